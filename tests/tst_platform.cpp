@@ -1,0 +1,290 @@
+// The toolkit layer: twips, the control kinds and their states, notifications, focus, the
+// ordered collection, timers and the life of a window.
+
+#include "platform/form.h"
+#include "platform/widgets.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace platform;
+
+namespace {
+
+ControlDesign Row(const QString& name, int index, ControlKind kind, ControlRef container, int left,
+                  int top, int width, int height) {
+    ControlDesign d;
+    d.name = name;
+    d.index = index;
+    d.kind = kind;
+    d.container = std::move(container);
+    d.left = left;
+    d.top = top;
+    d.width = width;
+    d.height = height;
+    return d;
+}
+
+// A small window: a frame holding two option buttons and a label, a line, a timer, a menu.
+FormDesign Prova() {
+    FormDesign f;
+    f.name = u"frmProva"_s;
+    f.caption = u"Prova"_s;
+    f.scaleWidth = 6000;
+    f.scaleHeight = 4500;
+    f.font = {u"Arial"_s, 10, false};
+    f.controls.push_back(Row(u"cornice"_s, -1, ControlKind::Frame, {}, 150, 300, 4500, 3000));
+    auto a = Row(u"tasto"_s, 0, ControlKind::OptionButton, {u"cornice"_s}, 150, 150, 1500, 600);
+    a.tabIndex = 2;
+    a.caption = u"A"_s;
+    f.controls.push_back(a);
+    auto b = Row(u"tasto"_s, 1, ControlKind::OptionButton, {u"cornice"_s}, 1800, 150, 1500, 600);
+    b.tabIndex = 1;
+    b.caption = u"B"_s;
+    f.controls.push_back(b);
+    auto l = Row(u"etichetta"_s, -1, ControlKind::Label, {u"cornice"_s}, 150, 900, 3000, 600);
+    l.caption = u"uno"_s;
+    f.controls.push_back(l);
+    f.controls.push_back(Row(u"linea"_s, -1, ControlKind::Line, {}, 150, 150, 3000, 1500));
+    auto t = Row(u"orologio"_s, -1, ControlKind::Timer, {}, 0, 0, 0, 0);
+    t.interval = 10;
+    f.controls.push_back(t);
+    auto m = Row(u"mnuVoce"_s, -1, ControlKind::Menu, {}, 0, 0, 0, 0);
+    m.caption = u"Voce"_s;
+    f.controls.push_back(m);
+    return f;
+}
+
+class FinestraProva final : public Form {
+public:
+    FinestraProva() : Form(Prova()) {}
+    int loads = 0;
+    int unloads = 0;
+    int resizes = 0;
+    int kept = 0; // a window variable: unloading keeps it
+
+protected:
+    void Form_Load() override { ++loads; }
+    void Form_Unload() override { ++unloads; }
+    void Form_Resize() override { ++resizes; }
+};
+
+void ProcessDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void geometryInTwips_data();
+    void geometryInTwips();
+    void lineAcceptsNegativeEndPoints();
+    void captionChangeRunsInsideTheStep();
+    void ownEnabledStateAndFocus();
+    void collectionInDesignOrder();
+    void focusOrderFollowsTheDesign();
+    void timerRunsOnlyWithSomethingToDo();
+    void optionButtonsOfAContainerExcludeEachOther();
+    void anyMouseButtonActsOnThePress();
+    void unloadKeepsVariablesAndDropsChanges();
+    void modalShowWaitsForUnload();
+    void closeBoxUnloads();
+    void colours();
+};
+
+void TestPlatform::geometryInTwips_data() {
+    QTest::addColumn<QRectF>("twips");
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("whole pixels") << QRectF(150, 300, 1500, 750) << QRect(10, 20, 100, 50);
+    QTest::newRow("rounded to the pixel grid")
+        << QRectF(756.4, 5796.5, 7311.5, 3625.2) << QRect(50, 386, 487, 242);
+    QTest::newRow("zero size") << QRectF(0, 0, 0, 0) << QRect(0, 0, 0, 0);
+}
+
+// A control reads back exactly the twips it was given; its widget sits on the pixel grid.
+void TestPlatform::geometryInTwips() {
+    QFETCH(QRectF, twips);
+    QFETCH(QRect, pixels);
+    FinestraProva f;
+    Control& c = f.Ctl(u"etichetta");
+    c.Move(twips.x(), twips.y(), twips.width(), twips.height());
+    QCOMPARE(c.Left(), twips.x());
+    QCOMPARE(c.Top(), twips.y());
+    QCOMPARE(c.Width(), twips.width());
+    QCOMPARE(c.Height(), twips.height());
+    QCOMPARE(c.Widget()->geometry(), pixels);
+    QCOMPARE(f.ScaleWidth(), 6000.0);
+    QCOMPARE(f.ScaleHeight(), 4500.0);
+}
+
+void TestPlatform::lineAcceptsNegativeEndPoints() {
+    FinestraProva f;
+    Control& line = f.Ctl(u"linea");
+    line.SetX1(-150);
+    line.SetY1(150);
+    line.SetX2(150);
+    line.SetY2(-100);
+    QCOMPARE(line.X1(), -150.0);
+    QCOMPARE(line.Y2(), -100.0);
+    // The widget covers the line from (-10, -7) to (10, 10) pixels, with room for the pen.
+    QVERIFY(line.Widget()->geometry().contains(QPoint(-10, -7)));
+    QVERIFY(line.Widget()->geometry().contains(QPoint(10, 10)));
+}
+
+void TestPlatform::captionChangeRunsInsideTheStep() {
+    FinestraProva f;
+    Control& label = f.Ctl(u"etichetta");
+    QStringList seen;
+    label.OnChange([&] { seen << label.Caption(); });
+    label.SetCaption(u"due"_s);
+    QCOMPARE(seen, QStringList{u"due"_s}); // already delivered when SetCaption returns
+    label.SetCaption(u"due"_s);            // the same text is no change
+    label.SetCaption(QString());
+    QCOMPARE(seen, (QStringList{u"due"_s, QString()}));
+}
+
+// A control keeps its own enabled state; the focus cannot reach it through a switched-off
+// container, nor before the window is shown.
+void TestPlatform::ownEnabledStateAndFocus() {
+    FinestraProva f;
+    Control& button = f.Ctl(u"tasto", 0);
+    QVERIFY(!button.SetFocus()); // window not shown
+    f.Show();
+    QVERIFY(QTest::qWaitForWindowActive(f.Window()));
+    QVERIFY(button.SetFocus());
+    QVERIFY(button.HasFocus());
+
+    f.Ctl(u"cornice").SetEnabled(false);
+    QVERIFY(button.Enabled());
+    QVERIFY(!button.Widget()->isEnabled());
+    QVERIFY(!f.Ctl(u"tasto", 1).SetFocus());
+
+    f.Ctl(u"cornice").SetEnabled(true);
+    button.SetVisible(false);
+    QVERIFY(!button.SetFocus());
+    QVERIFY(f.Ctl(u"tasto", 1).SetFocus());
+}
+
+void TestPlatform::collectionInDesignOrder() {
+    FinestraProva f;
+    const FormDesign design = Prova();
+    QCOMPARE(f.Count(), static_cast<int>(design.controls.size()));
+    for (int i = 0; i < f.Count(); ++i) {
+        QCOMPARE(f.At(i).Name(), design.controls[static_cast<std::size_t>(i)].name);
+        QCOMPARE(f.At(i).Kind(), design.controls[static_cast<std::size_t>(i)].kind);
+    }
+    QVERIFY(f.Ctl(u"mnuVoce").Action() != nullptr);
+    QCOMPARE(f.Ctl(u"mnuVoce").Action()->text(), u"Voce"_s);
+    QVERIFY(f.Find(u"tasto", 2) == nullptr);
+}
+
+void TestPlatform::focusOrderFollowsTheDesign() {
+    FinestraProva f;
+    f.Show();
+    QVERIFY(QTest::qWaitForWindowActive(f.Window()));
+    // The window opens on the lowest focus order: "B" (1) before "A" (2).
+    QVERIFY(f.Ctl(u"tasto", 1).HasFocus());
+    QTest::keyClick(f.Window(), Qt::Key_Tab);
+    QVERIFY(f.Ctl(u"tasto", 0).HasFocus());
+}
+
+void TestPlatform::timerRunsOnlyWithSomethingToDo() {
+    FinestraProva f;
+    Control& timer = f.Ctl(u"orologio");
+    QVERIFY(timer.Enabled());
+    QVERIFY(!timer.TimerRunning()); // enabled, but nothing would happen on a tick
+    int ticks = 0;
+    timer.OnTimer([&] { ++ticks; });
+    QVERIFY(timer.TimerRunning());
+    QTRY_VERIFY(ticks >= 2);
+    timer.SetEnabled(false);
+    QVERIFY(!timer.TimerRunning());
+}
+
+void TestPlatform::optionButtonsOfAContainerExcludeEachOther() {
+    FinestraProva f;
+    f.Ctl(u"tasto", 0).SetValue(true);
+    f.Ctl(u"tasto", 1).SetValue(true);
+    QVERIFY(!f.Ctl(u"tasto", 0).Value());
+    QVERIFY(f.Ctl(u"tasto", 1).Value());
+}
+
+void TestPlatform::anyMouseButtonActsOnThePress() {
+    FinestraProva f;
+    f.Show();
+    QVERIFY(QTest::qWaitForWindowActive(f.Window()));
+    Control& button = f.Ctl(u"tasto", 0);
+    QList<int> downs;
+    int ups = 0;
+    button.OnMouseDown([&](const MouseArgs& a) { downs << a.button; });
+    button.OnMouseUp([&](const MouseArgs&) { ++ups; });
+    QTest::mousePress(button.Widget(), Qt::RightButton);
+    QCOMPARE(downs, QList<int>{2});
+    QCOMPARE(ups, 0);
+    QVERIFY(button.Value()); // drawn pressed while held
+    QTest::mouseRelease(button.Widget(), Qt::RightButton);
+    QCOMPARE(ups, 1);
+    QTest::mousePress(button.Widget(), Qt::MiddleButton);
+    QCOMPARE(downs, (QList<int>{2, 4}));
+    // The second press of a double click arrives as a double-click event: a press too.
+    const QPointF at(5, 5);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, button.Widget()->mapToGlobal(at),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button.Widget(), &dbl);
+    QCOMPARE(downs, (QList<int>{2, 4, 1}));
+}
+
+void TestPlatform::unloadKeepsVariablesAndDropsChanges() {
+    FinestraProva f;
+    QVERIFY(!f.IsLoaded());
+    f.Ctl(u"etichetta").SetCaption(u"cambiata"_s); // referring to it loads the window
+    QVERIFY(f.IsLoaded());
+    QCOMPARE(f.loads, 1);
+    f.kept = 7;
+    f.Unload();
+    QVERIFY(!f.IsLoaded());
+    QCOMPARE(f.unloads, 1);
+    ProcessDeletes();
+    QCOMPARE(f.Ctl(u"etichetta").Caption(), u"uno"_s); // the design again
+    QCOMPARE(f.loads, 2);
+    QCOMPARE(f.kept, 7);
+}
+
+void TestPlatform::modalShowWaitsForUnload() {
+    FinestraProva f;
+    bool returnedEarly = true;
+    QTimer::singleShot(50, [&] {
+        returnedEarly = false;
+        f.Unload();
+    });
+    f.Show(ShowMode::Modal);
+    QVERIFY(!returnedEarly);
+    QVERIFY(!f.IsLoaded());
+}
+
+void TestPlatform::closeBoxUnloads() {
+    FinestraProva f;
+    f.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window()));
+    QVERIFY(f.resizes >= 1); // the first showing resizes
+    f.Window()->close();
+    QVERIFY(!f.IsLoaded());
+    QCOMPARE(f.unloads, 1);
+    ProcessDeletes();
+}
+
+void TestPlatform::colours() {
+    QCOMPARE(ToQColor(colour::Rgb(255, 224, 192)), QColor(255, 224, 192));
+    QCOMPARE(colour::Rgb(255, 192, 128), 0x80C0FFU);
+    QCOMPARE(ToQColor(colour::WindowBackground), QApplication::palette().color(QPalette::Base));
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
