@@ -9,7 +9,7 @@ BUILD="$TOP/build"
 # What building and running the program needs, and what its tests need besides.
 # fonts-liberation gives Arial's metrics, fonts-urw-base35 the Courier the page is printed in.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev libcups2-dev
-                libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev
+                libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev libxcb-xkb-dev
                 fonts-liberation fonts-urw-base35 fonts-dejavu-core)
 # What CPack needs to build the package and find the libraries the program links
 # (dpkg-shlibdeps, file).

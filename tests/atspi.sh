@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb with a window manager and an accessibility bus, then a
-# check that drives it as a user and an assistive tool would: atspi.sh PROGRAM [CHECK.py].
-# Exits 77 (skipped) when there is no virtual X server to be had.
+# check that drives it as a user and an assistive tool would: atspi.sh PROGRAM [CHECK.py]
+# [SECONDS], the check given 90 seconds unless said otherwise. Exits 77 (skipped) when there is no virtual X server to be had.
 set -euo pipefail
 program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 check="${2:-$here/atspi.py}"
+seconds="${3:-90}"
 if ! command -v Xvfb >/dev/null; then
     echo "Xvfb non c'è: la prova sul server X reale è saltata" >&2
     exit 77
@@ -55,6 +56,8 @@ for _ in 1 2 3; do
 done
 wmctrl -m >/dev/null 2>&1 || { cat "$work/openbox.log" >&2; echo "il window manager non parte" >&2; exit 1; }
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work"
-(cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
+# A home of its own, and no print server: a page printed by mistake is saved in this folder.
+(cd "$work" && HOME="$work" CUPS_SERVER="$work/nessun-server.sock" exec "$program") \
+    >"$work/program.log" 2>&1 &
 pids+=($!)
-timeout 90 /usr/bin/python3 "$check" || { cat "$work/program.log" "$work/openbox.log" >&2; exit 1; }
+timeout "$seconds" /usr/bin/python3 "$check" || { cat "$work/program.log" "$work/openbox.log" >&2; exit 1; }

@@ -298,7 +298,7 @@ private:
             Attiva(0);
         }
         if (QWidget* w = QApplication::focusWidget()) {
-            QTest::simulateEvent(w, giu, t, m, Testo(t), ripetuto);
+            QTest::simulateEvent(w->window()->windowHandle(), giu, t, m, Testo(t), ripetuto);
             ++conti.tasti;
         }
     }

@@ -48,10 +48,11 @@ QString Testo(Qt::Key tasto) {
     return {};
 }
 
-// One key event to the widget with the focus, as the desktop delivers it.
+// One key event to the window with the focus, as the desktop delivers it.
 void Evento(bool giu, Qt::Key tasto, Qt::KeyboardModifiers mod, bool ripetuto) {
     if (Fuoco() != nullptr) { // a window closed by the key takes its release with it
-        QTest::simulateEvent(Fuoco(), giu, tasto, mod, Testo(tasto), ripetuto);
+        QTest::simulateEvent(Fuoco()->window()->windowHandle(), giu, tasto, mod, Testo(tasto),
+                             ripetuto);
     }
 }
 
@@ -65,14 +66,35 @@ void Premi(Qt::Key t, Qt::KeyboardModifiers m = Qt::NoModifier) {
     Giu(t, m);
     Su(t, m);
 }
-// A key held down: its press, `ripetizioni` auto-repeated release and press pairs, its release.
-void Tieni(Qt::Key t, int ripetizioni) {
-    Giu(t);
-    for (int i = 0; i < ripetizioni; ++i) {
-        Evento(false, t, Qt::NoModifier, true);
-        Evento(true, t, Qt::NoModifier, true);
+// How a desktop sends the auto-repeat of a held key: release and press pairs marked as
+// repeats (Wayland, where the toolkit makes them), or presses only, marked as nothing (X with
+// detectable auto-repeat).
+enum class Ripetizione { Coppie, SoloPressioni };
+
+// The auto-repeats of a held key, `volte` of them.
+void Ripeti(Qt::Key t, int volte, Ripetizione modo) {
+    for (int i = 0; i < volte; ++i) {
+        if (modo == Ripetizione::Coppie) {
+            Evento(false, t, Qt::NoModifier, true);
+            Evento(true, t, Qt::NoModifier, true);
+        } else {
+            Evento(true, t, Qt::NoModifier, false);
+        }
     }
+}
+
+// A key held down: its press, `ripetizioni` auto-repeats, its release.
+void Tieni(Qt::Key t, int ripetizioni, Ripetizione modo) {
+    Giu(t);
+    Ripeti(t, ripetizioni, modo);
     Su(t);
+}
+
+// Every test of held keys runs with both ways of repeating.
+void ModiDiRipetere() {
+    QTest::addColumn<Ripetizione>("modo");
+    QTest::newRow("repeats as marked release and press pairs") << Ripetizione::Coppie;
+    QTest::newRow("repeats as unmarked presses only") << Ripetizione::SoloPressioni;
 }
 
 struct Schermo {
@@ -98,13 +120,17 @@ struct Schermo {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Ripetizione)
+
 class TestIngresso : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void scanningOnTheKeypad_data();
     void scanningOnTheKeypad();
+    void heldSpaceMovesOnce_data() { ModiDiRipetere(); }
     void heldSpaceMovesOnce();
+    void heldSpaceAlternatesOnTwoButtons_data() { ModiDiRipetere(); }
     void heldSpaceAlternatesOnTwoButtons();
     void keypadKeys_data();
     void keypadKeys();
@@ -115,9 +141,19 @@ private Q_SLOTS:
     void startScreenKeys();
     void helpAndNoticeKeys();
     void anyMouseButton();
+    void heldEnterOnSi_data() { ModiDiRipetere(); }
     void heldEnterOnSi();
+    void heldEnterOnTheThirdNo_data() { ModiDiRipetere(); }
     void heldEnterOnTheThirdNo();
     void keyUpElsewhereFreesItsArray();
+    void heldDigitTypesOnce_data() { ModiDiRipetere(); }
+    void heldDigitTypesOnce();
+    void heldEnterOnATable_data() { ModiDiRipetere(); }
+    void heldEnterOnATable();
+    void overlappingStrokesLoseNoPress_data() { ModiDiRipetere(); }
+    void overlappingStrokesLoseNoPress();
+    void heldEnterOnEsciClosesForGood_data() { ModiDiRipetere(); }
+    void heldEnterOnEsciClosesForGood();
     void noPressLostAfterAnotherWindow();
     void mouseUpClearsStartScreenGuards();
     void focusColours();
@@ -162,33 +198,35 @@ void TestIngresso::scanningOnTheKeypad() {
 
 // A held Space acts once; the next stroke acts again.
 void TestIngresso::heldSpaceMovesOnce() {
+    QFETCH(Ripetizione, modo);
     Schermo s;
     QVERIFY(s.ok);
     s.FuocoSu(s.Tasto(2));
-    Tieni(Qt::Key_Space, 14);
+    Tieni(Qt::Key_Space, 14, modo);
     QVERIFY(s.Tasto(3).HasFocus());
-    Tieni(Qt::Key_Space, 5);
+    Tieni(Qt::Key_Space, 5, modo);
     QVERIFY(s.Tasto(4).HasFocus());
 
     s.frm().Unload();
     s.p.frmInizio.Show();
     QVERIFY(QTest::qWaitForWindowActive(s.p.frmInizio.Window()));
     QVERIFY(s.p.frmInizio.Option1(0).HasFocus());
-    Tieni(Qt::Key_Space, 10);
+    Tieni(Qt::Key_Space, 10, modo);
     QVERIFY(s.p.frmInizio.Option1(1).HasFocus());
     s.p.frmInizio.Option2(2).SetFocus(); // "Esci" wraps to "Vai"
-    Tieni(Qt::Key_Space, 3);
+    Tieni(Qt::Key_Space, 3, modo);
     QVERIFY(s.p.frmInizio.Option2(0).HasFocus());
 }
 
 void TestIngresso::heldSpaceAlternatesOnTwoButtons() {
+    QFETCH(Ripetizione, modo);
     Schermo s;
     QVERIFY(s.ok);
     s.Sbaglia();
     QVERIFY(s.frm().Option3(0).HasFocus());
-    Tieni(Qt::Key_Space, 2); // three moves: SI to NO, SI, NO
+    Tieni(Qt::Key_Space, 2, modo); // three moves: SI to NO, SI, NO
     QVERIFY(s.frm().Option3(1).HasFocus());
-    Tieni(Qt::Key_Space, 3); // four more: SI, NO, SI, NO
+    Tieni(Qt::Key_Space, 3, modo); // four more: SI, NO, SI, NO
     QVERIFY(s.frm().Option3(1).HasFocus());
     Premi(Qt::Key_Space);
     QVERIFY(s.frm().Option3(0).HasFocus());
@@ -393,11 +431,12 @@ void TestIngresso::anyMouseButton() {
 
 // Enter held on "SI": the help runs once, and nothing is typed into the next row.
 void TestIngresso::heldEnterOnSi() {
+    QFETCH(Ripetizione, modo);
     Schermo s;
     QVERIFY(s.ok);
     s.Sbaglia();
     QVERIFY(s.frm().Option3(0).HasFocus());
-    Tieni(Qt::Key_Return, 12);
+    Tieni(Qt::Key_Return, 12, modo);
     QCOMPARE(int{s.frm().RigaCorrente}, 1);
     QCOMPARE(s.frm().lblRisultato(1).Caption(), u"?"_s);
     QVERIFY(s.p.stato.Risposta.isEmpty());
@@ -408,12 +447,13 @@ void TestIngresso::heldEnterOnSi() {
 
 // Enter held on the third "NO" does not skip past "Intervengo io".
 void TestIngresso::heldEnterOnTheThirdNo() {
+    QFETCH(Ripetizione, modo);
     Schermo s;
     QVERIFY(s.ok);
     s.frm().ContaNo = 2;
     s.Sbaglia();
     Premi(Qt::Key_N);
-    Tieni(Qt::Key_Return, 12);
+    Tieni(Qt::Key_Return, 12, modo);
     QVERIFY(RiquadroDavanti(s.frm()) == u"fraIntervento");
     QVERIFY(s.frm().optOK().HasFocus());
     QCOMPARE(int{s.frm().RigaCorrente}, 0);
@@ -440,6 +480,90 @@ void TestIngresso::keyUpElsewhereFreesItsArray() {
     QVERIFY(s.Tasto(0).HasFocus());
     Premi(Qt::Key_5);
     QCOMPARE(s.p.stato.Risposta, u"5"_s);
+}
+
+// A digit held on the keypad types once; the next stroke types again.
+void TestIngresso::heldDigitTypesOnce() {
+    QFETCH(Ripetizione, modo);
+    Schermo s;
+    QVERIFY(s.ok);
+    Tieni(Qt::Key_4, 15, modo);
+    QCOMPARE(s.Cella(), u"4"_s);
+    Tieni(Qt::Key_2, 15, modo);
+    QCOMPARE(s.Cella(), u"42"_s);
+}
+
+// Enter held on a table button chooses the table; its repeats, landing on "Vai", do not open
+// the exercise screen.
+void TestIngresso::heldEnterOnATable() {
+    QFETCH(Ripetizione, modo);
+    Programma p(InOrdine());
+    p.Avvia();
+    FrmInizio& f = p.frmInizio;
+    QVERIFY(QTest::qWaitForWindowActive(f.Window()));
+    Premi(Qt::Key_3);
+    QCOMPARE(NomeFuoco(), u"Option1(3)"_s);
+    Tieni(Qt::Key_Return, 15, modo);
+    QCOMPARE(f.Label1().Caption(), u"Tabella del 3"_s);
+    QCOMPARE(NomeFuoco(), u"Option2(0)"_s);
+    QVERIFY(!p.frmOperativo.IsShown());
+    Premi(Qt::Key_Return); // the next stroke on "Vai" opens it
+    QVERIFY(p.frmOperativo.IsShown());
+}
+
+// Two keys down at once: Enter held on "Invio" brings the help offer, 2 goes down on it before
+// Enter goes up, and goes up last. Enter's release frees the keypad wherever the focus is:
+// back there, the first 5 types.
+void TestIngresso::overlappingStrokesLoseNoPress() {
+    QFETCH(Ripetizione, modo);
+    Schermo s;
+    QVERIFY(s.ok);
+    Premi(Qt::Key_7);
+    Premi(Qt::Key_7);
+    Giu(Qt::Key_Return); // wrong: the help offer, "SI" focused
+    Ripeti(Qt::Key_Return, 3, modo);
+    QCOMPARE(NomeFuoco(), u"Option3(0)"_s);
+    Giu(Qt::Key_2); // "NO" focused, Enter still down
+    QCOMPARE(NomeFuoco(), u"Option3(1)"_s);
+    Ripeti(Qt::Key_Return, 3, modo); // Enter's repeats on "NO": not from here, nothing
+    QCOMPARE(RiquadroDavanti(s.frm()), u"fraAiuto"_s);
+    Su(Qt::Key_Return);
+    Su(Qt::Key_2);
+    QTest::mousePress(s.frm().Option3(1).Widget(), Qt::LeftButton); // "NO"
+    QTest::mouseRelease(s.frm().Option3(1).Widget(), Qt::LeftButton);
+    QCOMPARE(RiquadroDavanti(s.frm()), u"fraTastierino"_s);
+    Premi(Qt::Key_5);
+    QCOMPARE(s.Cella(), u"5"_s);
+}
+
+// Enter held on "Stampa" opens the print window once; Enter held on its "ESCI" closes it, and
+// the repeats that reach "Stampa" behind it, once the exercise screen is active again, do not
+// open it again.
+void TestIngresso::heldEnterOnEsciClosesForGood() {
+    QFETCH(Ripetizione, modo);
+    Schermo s;
+    QVERIFY(s.ok);
+    s.p.stato.NumeroEsercizio = 29; // the thirtieth exercise
+    Digita(s.frm(), s.Atteso());
+    s.frm().PremiTasto(tastierino::Invio);
+    QCOMPARE(NomeFuoco(), u"optAvviso(0)"_s);
+    FrmStampaEsercizio& stampa = s.p.frmStampaEsercizio;
+    Giu(Qt::Key_Return);
+    QVERIFY(QTest::qWaitForWindowActive(stampa.Window()));
+    Ripeti(Qt::Key_Return, 10, modo);
+    Su(Qt::Key_Return);
+    QVERIFY(stampa.IsShown());
+    QVERIFY(stampa.Ctl(u"Command1").SetFocus()); // "ESCI"
+    Giu(Qt::Key_Return);
+    QVERIFY(!stampa.IsShown());
+    s.frm().Window()->activateWindow(); // the desktop gives the exercise screen back
+    QVERIFY(QTest::qWaitForWindowActive(s.frm().Window()));
+    QCOMPARE(NomeFuoco(), u"optAvviso(0)"_s);
+    Ripeti(Qt::Key_Return, 10, modo);
+    Su(Qt::Key_Return);
+    QVERIFY(!stampa.IsShown());
+    Premi(Qt::Key_Return); // a new stroke on "Stampa" opens it again
+    QVERIFY(stampa.IsShown());
 }
 
 // Enter on a table, Enter on "Vai", the exercise screen closed: the first digit pressed back

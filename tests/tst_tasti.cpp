@@ -3,6 +3,7 @@
 
 #include "platform/keymap.h"
 #include "platform/keys.h"
+#include "platform/keystrokes.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -21,12 +22,14 @@ private Q_SLOTS:
     void keyEventOnTheLayoutInUse();
     void withoutAKeyboardMap_data();
     void withoutAKeyboardMap();
+    void strokeRecord_data();
+    void strokeRecord();
 };
 
 // X keycodes of a pc105 keyboard.
 namespace kc {
 constexpr int Digit1 = 10, Digit3 = 12, Digit5 = 14, Digit8 = 17, Digit2 = 11;
-constexpr int Q = 24, C = 54, Backspace = 22, Return = 36, Space = 65, F2 = 68;
+constexpr int Q = 24, A = 38, B = 56, C = 54, Backspace = 22, Return = 36, Space = 65, F2 = 68;
 constexpr int BracketRight = 35; // "+" on an Italian keyboard
 constexpr int Kp7 = 79, Kp5 = 84, Kp1 = 87, Kp0 = 90, KpDecimal = 91, KpMultiply = 63;
 constexpr int KpEnter = 104;
@@ -145,6 +148,71 @@ void TestTasti::withoutAKeyboardMap() {
     QFETCH(int, code);
     const QKeyEvent event(QEvent::KeyPress, qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(platform::VirtualKey(event, nullptr), code);
+}
+
+void TestTasti::strokeRecord_data() {
+    // The events, each a key (A or B), what it is, and the server's time: + a press, * a press
+    // the desktop marks as an auto-repeat, - a release, ~ a release marked as an auto-repeat.
+    QTest::addColumn<QString>("eventi");
+    QTest::addColumn<bool>("coppie"); // releases paired with presses at the same time
+    // What the record makes of each: n a new stroke, r a repeat, f the end of a stroke, x the
+    // release of a key that went down before the record saw it.
+    QTest::addColumn<QString>("atteso");
+    QTest::addColumn<QString>("liberati"); // whose first press was freed, in order
+
+    QTest::newRow("X with detectable auto-repeat: presses only, then one release")
+        << u"A+1 A+40 A+80 A-120"_s << false << u"nrrf"_s << u"A"_s;
+    QTest::newRow("Wayland: the toolkit marks its release and press pairs")
+        << u"A+1 A~40 A*40 A~80 A*80 A-120"_s << false << u"nrrrrf"_s << u"A"_s;
+    QTest::newRow("X without it: a release and a press at the same time are a repeat")
+        << u"A+1 A-40 A+40 A-80 A+80 A-120"_s << true << u"nfrfrf"_s << u"A"_s;
+    QTest::newRow("X without it: a press a moment after the release is a new stroke")
+        << u"A+1 A-40 A+41 A-80"_s << true << u"nfnf"_s << u"AA"_s;
+    QTest::newRow("elsewhere equal times mean nothing")
+        << u"A+1 A-40 A+40 A-80"_s << false << u"nfnf"_s << u"AA"_s;
+    QTest::newRow("two keys overlapping: each release frees its own stroke")
+        << u"A+1 B+20 A-30 B-40"_s << false << u"nnff"_s << u"AB"_s;
+    QTest::newRow("two keys overlapping, the second up first")
+        << u"A+1 B+20 B-30 A-40"_s << false << u"nnff"_s << u"BA"_s;
+    QTest::newRow("a key held while another is tapped keeps repeating")
+        << u"A+1 A+40 B+50 B-60 A+80 A-90"_s << false << u"nrnfrf"_s << u"BA"_s;
+    QTest::newRow("a key held since before: its repeats begin no stroke here")
+        << u"A*10 A*50 A-90 A+100 A-110"_s << false << u"rrfnf"_s << u"A"_s;
+    QTest::newRow("a release without its press")
+        << u"A-10 A+20 A-30"_s << false << u"xnf"_s << u"A"_s;
+}
+
+void TestTasti::strokeRecord() {
+    QFETCH(QString, eventi);
+    QFETCH(bool, coppie);
+    QFETCH(QString, atteso);
+    QFETCH(QString, liberati);
+    platform::KeyStrokes record;
+    record.SetPairReleases(coppie);
+    QString visto, liberato;
+    for (const QString& e : eventi.split(u' ')) {
+        const QChar tasto = e.at(0);
+        const QChar tipo = e.at(1);
+        const bool premuto = tipo == u'+' || tipo == u'*';
+        const bool marcato = tipo == u'*' || tipo == u'~';
+        QKeyEvent event(premuto ? QEvent::KeyPress : QEvent::KeyRelease,
+                        tasto == u'A' ? Qt::Key_A : Qt::Key_B, Qt::NoModifier,
+                        tasto == u'A' ? quint32(kc::A) : quint32(kc::B), 0, 0, QString(), marcato);
+        event.setTimestamp(e.mid(2).toULongLong());
+        const platform::StrokeEvent r = record.Record(event);
+        if (premuto) {
+            visto += r.repeat ? u'r' : u'n';
+            if (!r.repeat) {
+                QVERIFY(r.stroke != nullptr);
+                r.stroke->onRelease = [&liberato, tasto] { liberato += tasto; };
+            }
+        } else {
+            visto += r.repeat ? u'r' : (r.stroke != nullptr ? u'f' : u'x');
+        }
+    }
+    QCOMPARE(visto, atteso);
+    QCOMPARE(liberato, liberati);
+    QCOMPARE(record.Held(), 0);
 }
 
 QTEST_MAIN(TestTasti)

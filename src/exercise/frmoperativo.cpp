@@ -12,9 +12,9 @@ using platform::Element;
 using platform::SkipOnError;
 
 FrmOperativo::FrmOperativo(StatoCondiviso& stato, platform::RandomSource& caso, Finestre& finestre)
-    : Form(DisegnoFrmOperativo()), Tastierino(ingresso::SchieramentoTastierino(), stato.Tenuto),
-      Aiuto(ingresso::SchieramentoAiuto(), stato.Tenuto),
-      Avviso(ingresso::SchieramentoAvviso(), stato.Tenuto), s_(stato), caso_(caso),
+    : Form(DisegnoFrmOperativo()), Tastierino(ingresso::SchieramentoTastierino()),
+      Aiuto(ingresso::SchieramentoAiuto()),
+      Avviso(ingresso::SchieramentoAvviso()), s_(stato), caso_(caso),
       finestre_(finestre) {
 }
 

@@ -4,6 +4,7 @@
 
 #include "exercise/frmoperativo.h"
 #include "input/mappacomandi.h"
+#include "platform/keystrokes.h"
 #include "print/frmstampaesercizio.h"
 
 using platform::KeyArgs;
@@ -56,11 +57,8 @@ void FrmOperativo::CancellaDaTastiera() {
 // Any key on "OK", Shift alone included, runs the intervention; but not the auto-repeat of a
 // key held since before "OK" came up.
 void FrmOperativo::optOK_KeyDown(KeyArgs& tasto) {
-    if (tasto.repeat && s_.Tenuto.origine != &optOK()) {
+    if (tasto.repeat && (tasto.stroke == nullptr || !tasto.stroke->BeganIn(optOK()))) {
         return;
-    }
-    if (!tasto.repeat) {
-        s_.Tenuto = {tasto.keyCode, &optOK(), {}};
     }
     Intervieni();
 }

@@ -1,6 +1,7 @@
 #include "input/pulsantiera.h"
 
 #include "platform/form.h"
+#include "platform/keystrokes.h"
 #include "shared/tavolozza.h"
 
 namespace ingresso {
@@ -8,8 +9,7 @@ namespace ingresso {
 using platform::Control;
 using platform::KeyArgs;
 
-Pulsantiera::Pulsantiera(Schieramento schieramento, TastoTenuto& tenuto)
-    : s_(std::move(schieramento)), tenuto_(tenuto) {
+Pulsantiera::Pulsantiera(Schieramento schieramento) : s_(std::move(schieramento)) {
 }
 
 void Pulsantiera::Collega(platform::Form& finestra, Comando comando, Speciale speciale) {
@@ -21,7 +21,7 @@ void Pulsantiera::Collega(platform::Form& finestra, Comando comando, Speciale sp
         c.OnGotFocus([this, i] { GotFocus(i); });
         c.OnLostFocus([this, i] { LostFocus(i); });
         c.OnKeyPress(
-            [this, i](int& carattere, bool ripetuto) { KeyPress(i, carattere, ripetuto); });
+            [this, i](int& carattere, const KeyArgs& tasto) { KeyPress(i, carattere, tasto); });
         c.OnKeyDown([this, i](KeyArgs& tasto) { KeyDown(i, tasto); });
         c.OnKeyUp([this, i](const KeyArgs&) { KeyUp(i); });
         c.OnMouseDown([this, i](const platform::MouseArgs&) { MouseDown(i); });
@@ -44,16 +44,28 @@ void Pulsantiera::LostFocus(int indice) {
     }
 }
 
-// A held key acts only where it went down: its auto-repeats are ignored on any other array.
-bool Pulsantiera::RipetutoDaAltrove(bool ripetuto) const {
-    return ripetuto && tenuto_.origine != this;
+// A held key acts once. Its repeats never act on the arrays with repeat guards; on the other
+// two they act only where the stroke began, so that Space held there goes back and forth
+// between the two buttons, but a key held since another array or window does nothing here.
+bool Pulsantiera::RipetizioneIgnorata(const KeyArgs& tasto) const {
+    if (!tasto.repeat) {
+        return false;
+    }
+    return s_.guardie || tasto.stroke == nullptr ||
+           !tasto.stroke->BeganIn(finestra_->Ctl(s_.nome, 0));
 }
 
-void Pulsantiera::KeyPress(int indice, int& carattere, bool ripetuto) {
-    if (RipetutoDaAltrove(ripetuto)) {
-        return;
+// A stroke this array acts on sets the guard until the key really goes up, wherever the focus
+// is by then (or until a key goes up on this array).
+void Pulsantiera::Blocca(const KeyArgs& tasto, bool& guardia) {
+    guardia = true;
+    if (tasto.stroke != nullptr) {
+        tasto.stroke->onRelease = [this] { LiberaGuardie(); };
     }
-    if (s_.guardie && BloccoPressione) {
+}
+
+void Pulsantiera::KeyPress(int indice, int& carattere, const KeyArgs& tasto) {
+    if (RipetizioneIgnorata(tasto) || (s_.guardie && BloccoPressione)) {
         return;
     }
     if (carattere != platform::vk::Space) {
@@ -62,7 +74,7 @@ void Pulsantiera::KeyPress(int indice, int& carattere, bool ripetuto) {
     }
     if (s_.guardie) {
         PassoScansione(indice);
-        BloccoPressione = true;
+        Blocca(tasto, BloccoPressione);
     } else {
         // Two buttons: Space goes to the other one, at every repetition.
         finestra_->Ctl(s_.nome, indice == 0 ? 1 : 0).SetFocus();
@@ -95,15 +107,7 @@ const Tasto* Pulsantiera::Accettato(int codice) const {
 }
 
 void Pulsantiera::KeyDown(int indice, KeyArgs& tasto) {
-    if (!tasto.repeat) {
-        tenuto_ = {tasto.keyCode, this, {}};
-        if (s_.guardie) {
-            tenuto_.liberaGuardie = [this] { LiberaGuardie(); };
-        }
-    } else if (RipetutoDaAltrove(true)) {
-        return;
-    }
-    if (s_.guardie && BloccoTastoGiu) {
+    if (RipetizioneIgnorata(tasto) || (s_.guardie && BloccoTastoGiu)) {
         return;
     }
     const Tasto* accettato = Accettato(tasto.keyCode);
@@ -113,7 +117,7 @@ void Pulsantiera::KeyDown(int indice, KeyArgs& tasto) {
     }
     const int codice = tasto.keyCode;
     if (s_.guardie) {
-        BloccoTastoGiu = true; // set for every accepted key, whatever its action does
+        Blocca(tasto, BloccoTastoGiu); // for every accepted key, whatever its action does
     }
     Esegui(*accettato, codice, indice);
 }
@@ -144,13 +148,9 @@ void Pulsantiera::Esegui(const Tasto& tasto, int codice, int indice) {
     }
 }
 
-// A key that went down on another array (it moved the focus here, or into this window) also
-// frees that array: otherwise its next stroke would be swallowed.
+// The key up goes to the button that has the focus at release. The array where the key went
+// down, if another, was freed by the stroke's release already.
 void Pulsantiera::KeyUp(int indice) {
-    if (tenuto_.origine != this && tenuto_.liberaGuardie) {
-        tenuto_.liberaGuardie();
-    }
-    tenuto_ = {};
     if (s_.guardie) {
         LiberaGuardie();
     }

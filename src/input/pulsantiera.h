@@ -6,7 +6,6 @@
 // key act only once.
 
 #include "platform/keys.h"
-#include "shared/statocondiviso.h"
 
 #include <QString>
 #include <functional>
@@ -53,19 +52,20 @@ public:
     using Comando = std::function<void(int indice)>;
     using Speciale = std::function<void(int valore, int indice)>;
 
-    Pulsantiera(Schieramento schieramento, TastoTenuto& tenuto);
+    explicit Pulsantiera(Schieramento schieramento);
 
     // Binds the handlers to the array's buttons of a window that has just been loaded. The
     // command runs on Enter, on a mouse press and on an assistive tool's press.
     void Collega(platform::Form& finestra, Comando comando, Speciale speciale = {});
 
-    // The repeat guards: window fields, never reset by loading or closing the window.
+    // The repeat guards: window fields, never reset by loading or closing the window. True
+    // while a stroke that this array accepted (or scanned with) is down.
     bool BloccoPressione = false;
     bool BloccoTastoGiu = false;
 
     void GotFocus(int indice);
     void LostFocus(int indice);
-    void KeyPress(int indice, int& carattere, bool ripetuto);
+    void KeyPress(int indice, int& carattere, const platform::KeyArgs& tasto);
     void KeyDown(int indice, platform::KeyArgs& tasto);
     void KeyUp(int indice);
     void MouseDown(int indice);
@@ -77,11 +77,11 @@ public:
 private:
     const Tasto* Accettato(int codice) const;
     void Esegui(const Tasto& tasto, int codice, int indice);
-    bool RipetutoDaAltrove(bool ripetuto) const;
+    bool RipetizioneIgnorata(const platform::KeyArgs& tasto) const;
+    void Blocca(const platform::KeyArgs& tasto, bool& guardia);
     void LiberaGuardie();
 
     Schieramento s_;
-    TastoTenuto& tenuto_;
     platform::Form* finestra_ = nullptr;
     Comando comando_;
     Speciale speciale_;

@@ -199,9 +199,10 @@ void Control::SetValue(bool on) {
     value_ = on;
     if (on && kind_ == ControlKind::OptionButton && widget_ && widget_->parentWidget()) {
         // Option buttons of one container exclude each other.
-        for (auto* sibling : widget_->parentWidget()->findChildren<ButtonWidget*>(
+        for (auto* child : widget_->parentWidget()->findChildren<QAbstractButton*>(
                  QString(), Qt::FindDirectChildrenOnly)) {
-            if (sibling != widget_) {
+            auto* sibling = dynamic_cast<ButtonWidget*>(child);
+            if (sibling != nullptr && sibling != widget_) {
                 sibling->control_.SetValue(false);
             }
         }
@@ -339,9 +340,9 @@ void Control::DeliverKeyDown(KeyArgs& args) {
     }
 }
 
-void Control::DeliverKeyPress(int& ascii, bool repeat) {
+void Control::DeliverKeyPress(int& ascii, const KeyArgs& key) {
     if (keyPress_ && !detached_) {
-        keyPress_(ascii, repeat);
+        keyPress_(ascii, key);
     }
 }
 

@@ -116,9 +116,10 @@ public:
     void OnGotFocus(std::function<void()> handler) { gotFocus_ = std::move(handler); }
     void OnLostFocus(std::function<void()> handler) { lostFocus_ = std::move(handler); }
     // Key down, then key press (only for keys that produce a character; discarding the key
-    // down does not suppress it), then a single key up when the key is released.
+    // down does not suppress it), then a single key up when the key is released. A held key
+    // repeats key down and key press, marked as repeats of its stroke.
     void OnKeyDown(std::function<void(KeyArgs&)> handler) { keyDown_ = std::move(handler); }
-    void OnKeyPress(std::function<void(int& ascii, bool repeat)> handler) {
+    void OnKeyPress(std::function<void(int& ascii, const KeyArgs& key)> handler) {
         keyPress_ = std::move(handler);
     }
     void OnKeyUp(std::function<void(const KeyArgs&)> handler) { keyUp_ = std::move(handler); }
@@ -152,7 +153,7 @@ public:
     void DeliverMouseUp(const MouseArgs& args);
     void DeliverFocus(bool gained);
     void DeliverKeyDown(KeyArgs& args);
-    void DeliverKeyPress(int& ascii, bool repeat);
+    void DeliverKeyPress(int& ascii, const KeyArgs& key);
     void DeliverKeyUp(const KeyArgs& args);
     // An unloaded window's controls deliver nothing more, while Qt finishes with them.
     void Detach();
@@ -195,7 +196,7 @@ private:
     std::function<void(const MouseArgs&)> mouseDown_, mouseUp_;
     std::function<void()> gotFocus_, lostFocus_;
     std::function<void(KeyArgs&)> keyDown_;
-    std::function<void(int&, bool)> keyPress_;
+    std::function<void(int&, const KeyArgs&)> keyPress_;
     std::function<void(const KeyArgs&)> keyUp_;
     bool detached_ = false;
 

@@ -8,6 +8,7 @@ class QKeyEvent;
 namespace platform {
 
 class KeyboardMap;
+struct KeyStroke;
 
 namespace vk {
 inline constexpr int Back = 8;
@@ -73,13 +74,15 @@ constexpr int Letter(char c) {
 }
 } // namespace vk
 
-// Key down and key up of one stroke: the virtual-key code, the shift state (1 Shift,
-// 2 Ctrl, 4 Alt) and whether the key down is an auto-repeat of a held key. A handler discards
-// the key by setting keyCode to 0.
+// Key down, key press and key up of one stroke: the virtual-key code, the shift state
+// (1 Shift, 2 Ctrl, 4 Alt), whether the key down or key press is an auto-repeat of a held key,
+// and the stroke's record (where it began, what its release frees), when the program saw the
+// stroke begin. A key-down handler discards the key by setting keyCode to 0.
 struct KeyArgs {
     int keyCode = 0;
     int shift = 0;
     bool repeat = false;
+    KeyStroke* stroke = nullptr;
 };
 
 // The virtual-key code of the physical key of a stroke: from the keyboard's map when the

@@ -1,6 +1,7 @@
 #include "platform/widgets.h"
 
 #include "platform/control.h"
+#include "platform/keystrokes.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -313,22 +314,31 @@ void ButtonWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 // Option buttons leave keys to the window's key handling: Qt's own Space-clicks and arrow-key
-// moves are not wanted on them. A command button also takes Enter, once per stroke.
+// moves are not wanted on them. A command button also takes Enter; the repeats of a held key
+// never act on it. Whether a press is a repeat is the program's own record's answer, not the
+// desktop's.
 void ButtonWidget::keyPressEvent(QKeyEvent* event) {
+    const StrokeEvent stroke = KeyStrokes::Current().Classify(*event);
+    if (stroke.stroke != nullptr && !stroke.repeat && stroke.stroke->origin.isNull()) {
+        stroke.stroke->origin = &control_; // the key went down here
+    }
     if (!IsCommand()) {
-        KeyArgs args{VirtualKey(*event), ShiftState(*event), event->isAutoRepeat()};
-        control_.DeliverKeyDown(args);
+        const KeyArgs key{VirtualKey(*event), ShiftState(*event), stroke.repeat, stroke.stroke};
+        KeyArgs down = key;
+        control_.DeliverKeyDown(down);
         int ascii = AsciiCode(*event);
         if (ascii != 0) {
-            control_.DeliverKeyPress(ascii, event->isAutoRepeat());
+            control_.DeliverKeyPress(ascii, key);
         }
         event->accept();
         return;
     }
+    if (stroke.repeat) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!event->isAutoRepeat()) {
-            click();
-        }
+        click();
         return;
     }
     QAbstractButton::keyPressEvent(event);
@@ -337,12 +347,15 @@ void ButtonWidget::keyPressEvent(QKeyEvent* event) {
 // The key up of a stroke goes to the button that has the focus at release; the releases of
 // auto-repeat are not key ups.
 void ButtonWidget::keyReleaseEvent(QKeyEvent* event) {
+    const StrokeEvent stroke = KeyStrokes::Current().Classify(*event);
     if (IsCommand()) {
-        QAbstractButton::keyReleaseEvent(event);
+        if (!stroke.repeat) {
+            QAbstractButton::keyReleaseEvent(event);
+        }
         return;
     }
-    if (!event->isAutoRepeat()) {
-        const KeyArgs args{VirtualKey(*event), ShiftState(*event), false};
+    if (!stroke.repeat) {
+        const KeyArgs args{VirtualKey(*event), ShiftState(*event), false, stroke.stroke};
         control_.DeliverKeyUp(args);
     }
     event->accept();

@@ -6,15 +6,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
-
-// The key being held down, the button array where it went down, and how to clear that
-// array's repeat guards when the key goes up somewhere else.
-struct TastoTenuto {
-    int tasto = 0;
-    const void* origine = nullptr;
-    std::function<void()> liberaGuardie;
-};
 
 struct StatoCondiviso {
     // The table number chosen on the start screen (0 to 10), then the minuend of the table
@@ -39,7 +30,4 @@ struct StatoCondiviso {
     // Loop counters of the exercise screen and of the print window.
     std::int16_t Contatore = 0;
     std::int16_t ContatoreStampa = 0;
-
-    // The key held down, whichever window it went down on.
-    TastoTenuto Tenuto;
 };

@@ -22,8 +22,8 @@ const char16_t* const kNomiTabelle[11] = {
 } // namespace
 
 FrmInizio::FrmInizio(StatoCondiviso& stato, Finestre& finestre)
-    : Form(DisegnoFrmInizio()), Tabelle(ingresso::SchieramentoTabelle(), stato.Tenuto),
-      Comandi(ingresso::SchieramentoComandi(), stato.Tenuto), s_(stato), finestre_(finestre) {
+    : Form(DisegnoFrmInizio()), Tabelle(ingresso::SchieramentoTabelle()),
+      Comandi(ingresso::SchieramentoComandi()), s_(stato), finestre_(finestre) {
 }
 
 void FrmInizio::BindEvents() {

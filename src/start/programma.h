@@ -6,6 +6,7 @@
 
 #include "exercise/frmoperativo.h"
 #include "info/finestreinfo.h"
+#include "platform/keystrokes.h"
 #include "platform/printer.h"
 #include "platform/random.h"
 #include "print/frmstampaesercizio.h"
@@ -24,6 +25,8 @@ public:
 
     void Avvia();
 
+    // The keys held down, and where each went down: before the windows, which ask it.
+    platform::KeyStrokes tasti;
     StatoCondiviso stato;
     std::unique_ptr<platform::RandomSource> caso;
     std::unique_ptr<platform::PrinterProvider> stampanti;
