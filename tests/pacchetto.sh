@@ -8,8 +8,20 @@ build_dir="$2"
 fail() { echo "$*" >&2; exit 1; }
 
 desktop-file-validate "$source_dir/packaging/tabella.desktop"
-appstreamcli validate --no-net --pedantic "$source_dir/packaging/org.tabella.Tabella.metainfo.xml" \
-    >/dev/null || appstreamcli validate --no-net "$source_dir/packaging/org.tabella.Tabella.metainfo.xml"
+# The metainfo as built, by this release's own validator: no error and no warning.
+metainfo="$build_dir/packaging/org.tabella.Tabella.metainfo.xml"
+report="$(appstreamcli validate --no-net "$metainfo" 2>&1)" || { echo "$report"; fail "metainfo non valido"; }
+if grep -E '^[EW]:' <<<"$report"; then
+    fail "il validatore di AppStream avverte"
+fi
+# Every screenshot it names is in the source tree, a real PNG picture.
+shots="$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|.*/\([^/<]*\)</image>|\1|')"
+[ "$(wc -w <<<"$shots")" -ge 3 ] || fail "meno di tre immagini nel metainfo: $shots"
+for shot in $shots; do
+    file="$source_dir/packaging/screenshots/$shot"
+    [ -f "$file" ] || fail "manca l'immagine $file"
+    [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$file non è un PNG"
+done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# scripts/test-debian.sh [SUITE]: runs the README's test command (scripts/test.sh, without the
+# sanitizer pass) on the committed HEAD of this checkout inside a brand-new Debian root of that
+# release: bookworm (Debian 12) or trixie (Debian 13, the default), as a school's new computer
+# would have it. Needs root (it uses mmdebstrap and chroot) and Debian's package mirror, which it
+# takes from this machine's apt configuration. Prints 'test-debian: SUITE rc=N secs=S' last;
+# the whole log is in /tmp/tabella-debian-SUITE/test.log.
+set -uo pipefail
+suite="${1:-trixie}"
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo "$0" "$@"
+fi
+
+work="/tmp/tabella-debian-$suite"
+root="$work/root"
+mkdir -p "$work"
+unmount() {
+    for m in tmp dev/shm dev/pts dev proc; do umount "$root/$m" 2>/dev/null; done
+}
+trap unmount EXIT
+unmount
+rm -rf "$root"
+
+command -v mmdebstrap >/dev/null || {
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq mmdebstrap >/dev/null
+}
+# The mirror this machine's apt uses (deb822 or one-line sources); mmdebstrap's own otherwise.
+mirror="$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null)"
+[ -n "$mirror" ] || mirror="$(awk '/^deb / {print $2; exit}' /etc/apt/sources.list 2>/dev/null)"
+
+t0=$(date +%s)
+echo "test-debian: a new $suite root in $root"
+if ! mmdebstrap --variant=minbase --include=git,ca-certificates "$suite" "$root" \
+        ${mirror:+"$mirror"} >"$work/mmdebstrap.log" 2>&1; then
+    tail -n 20 "$work/mmdebstrap.log"
+    echo "test-debian: $suite rc=1 secs=$(($(date +%s) - t0)) (mmdebstrap failed)"
+    exit 1
+fi
+git clone -q "$top" "$root/root/tabella"
+mount -t proc proc "$root/proc"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+mount -t tmpfs tmpfs "$root/dev/shm"
+mount -t tmpfs tmpfs "$root/tmp"
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null
+
+chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    /bin/bash -c "cd /root/tabella && TABELLA_SANITIZE=0 scripts/test.sh" >"$work/test.log" 2>&1
+rc=$?
+# What the test runner said at the end, and every failure, for the CI log.
+grep -E "tests passed|tests failed|\(Failed\)|\(Timeout\)|\*\*\*Failed" "$work/test.log"
+[ $rc -eq 0 ] || tail -n 60 "$work/test.log"
+echo "test-debian: $suite rc=$rc secs=$(($(date +%s) - t0)) (log: $work/test.log)"
+exit $rc
