@@ -35,7 +35,9 @@ def read(window):
     for n in walk(window):
         role = n.getRole()
         if role in (pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON) and showing(n):
-            out.append((n.getRoleName(), n.name))
+            # The role by its constant: at-spi2-core names it "push button" on Debian 12 and
+            # "button" on Debian 13.
+            out.append(("label" if role == pyatspi.ROLE_LABEL else "push button", n.name))
     return out
 
 
