@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,9 +211,14 @@ void TestInizio::activationOnlyFromTheProgramsOwnWindows() {
     FrmInizio& f = p.frmInizio;
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
     QTRY_COMPARE(Fuoco(f), u"Option1(0)"_s);
-    QVERIFY(f.Option2(0).SetFocus());       // reached "Vai" by scanning
-    QApplication::setActiveWindow(nullptr); // another program takes the keyboard
+    QVERIFY(f.Option2(0).SetFocus()); // reached "Vai" by scanning
+    QWindow altro; // another program takes the keyboard: a window that is none of ours
+    altro.resize(100, 100);
+    altro.show();
+    altro.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&altro));
     QTRY_VERIFY(!f.Window()->isActiveWindow());
+    altro.hide();
     f.Window()->activateWindow(); // and the user comes back
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
     QCOMPARE(Fuoco(f), u"Option2(0)"_s);
