@@ -60,7 +60,13 @@ bool Pulsantiera::RipetizioneIgnorata(const KeyArgs& tasto) const {
 void Pulsantiera::Blocca(const KeyArgs& tasto, bool& guardia) {
     guardia = true;
     if (tasto.stroke != nullptr) {
-        tasto.stroke->onRelease = [this] { LiberaGuardie(); };
+        // The record may outlive this array (a window built without the program shares the
+        // application's record): the release frees nothing then.
+        tasto.stroke->onRelease = [this, vivo = std::weak_ptr<const bool>(vivo_)] {
+            if (!vivo.expired()) {
+                LiberaGuardie();
+            }
+        };
     }
 }
 

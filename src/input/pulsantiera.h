@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -82,6 +83,7 @@ private:
     void LiberaGuardie();
 
     Schieramento s_;
+    std::shared_ptr<const bool> vivo_ = std::make_shared<const bool>(true); // for the strokes
     platform::Form* finestra_ = nullptr;
     Comando comando_;
     Speciale speciale_;
