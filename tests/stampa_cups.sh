@@ -25,6 +25,7 @@ chmod 1777 "$work/out" "$work/temp"
 cat > "$work/cupsd.conf" <<CONF
 Listen $work/cups.sock
 PreserveJobFiles Yes
+DirtyCleanInterval 0
 LogLevel warn
 WebInterface No
 Browsing No
@@ -98,6 +99,51 @@ if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
 fi
 grep -q "aspetta in coda" <<<"$said" || { echo "$said" >&2; exit 1; }
 lpstat -o Aula | grep -q Aula || { echo "la pagina non è in coda" >&2; exit 1; }
+cupsenable Aula
+
+# What the program says, word for word, when the page goes into a file.
+salvata() { # the message's first line, then where the page was saved
+    grep -qxF "messaggio: $1" <<<"$said" && grep -q "salvata nel file:" <<<"$said" ||
+        { echo "atteso: $1" >&2; echo "$said" >&2; exit 1; }
+    ls "$HOME"/Documents/*.pdf >/dev/null 2>&1 || { echo "nessun PDF salvato" >&2; exit 1; }
+    rm -f "$HOME"/Documents/*.pdf
+}
+ultimo_lavoro() { ls -t "$work"/spool/c* 2>/dev/null | head -n 1; }
+
+# A default printer that is an instance with a paper of its own: the page goes to the
+# instance's queue, with the instance's options.
+lpoptions -p Aula/lettera -o media=na_letter_8.5x11in >/dev/null
+lpoptions -d Aula/lettera >/dev/null
+said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)" || { echo "$said" >&2; exit 1; }
+grep -qx "stampante: Aula/lettera" <<<"$said" || { echo "$said" >&2; exit 1; }
+for _ in $(seq 50); do
+    grep -qa na_letter_8.5x11in "$(ultimo_lavoro)" 2>/dev/null && break
+    sleep 0.1
+done
+grep -qa na_letter_8.5x11in "$(ultimo_lavoro)" ||
+    { echo "il lavoro non ha le opzioni dell'istanza" >&2; exit 1; }
+
+# No default printer, and one printer only: the page is printed on it.
+rm -f "$HOME/.cups/lpoptions"
+said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)" || { echo "$said" >&2; exit 1; }
+grep -qx "stampante: Aula" <<<"$said" || { echo "$said" >&2; exit 1; }
+
+# No default among several printers: the program does not guess; it names them and saves
+# the page.
+lpadmin -p Laboratorio -E -v "file://$work/out/laboratorio.prn" -m raw 2>/dev/null
+lpstat -v Laboratorio >/dev/null
+if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
+    echo "nessuna stampante predefinita: non segnalato" >&2; exit 1
+fi
+salvata "Nessuna delle stampanti installate («Aula», «Laboratorio») è quella predefinita: la pagina non è stata stampata."
+
+# No printer installed at all.
+lpadmin -x Laboratorio
+lpadmin -x Aula
+if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
+    echo "nessuna stampante: non segnalato" >&2; exit 1
+fi
+salvata "Non c'è nessuna stampante installata."
 
 # A queue with a driver, CUPS's Generic PostScript Printer (its PPD says the printable area
 # starts 12 pt inside the sheet, on Letter and on A4): the page is laid out on the queue's
@@ -143,4 +189,10 @@ grep -q "^messaggio: La pagina non è stata stampata: .*non risponde" <<<"$said"
     { echo "il servizio di stampa sparito non è stato segnalato" >&2; exit 1; }
 if grep -qE "[Ss]erver|[Ee]rror|\)\." <<<"$said"; then echo "$said" >&2; exit 1; fi
 
-echo "6 passed, 0 failed"
+# No print service at all: the program says so, not that no printer is installed.
+if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
+    echo "il servizio di stampa assente non è stato segnalato" >&2; exit 1
+fi
+salvata "Il servizio di stampa del computer non risponde: la pagina non è stata stampata."
+
+echo "11 passed, 0 failed"

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -50,8 +49,8 @@ private:
 
 // The default queue's paper as the program finds it: "media width height left top", in
 // twips.
-int Carta(const QString& coda) {
-    const auto carta = platform::QueuePaperOf(coda);
+int Carta(const QString& coda, const QString& istanza) {
+    const auto carta = platform::QueuePaperOf(coda, istanza);
     if (!carta) {
         std::printf("nessuna\n");
         return 1;
@@ -86,15 +85,12 @@ int main(int argc, char* argv[]) {
     if (argomenti.contains(u"--ascese")) {
         return Ascese();
     }
-    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-    if (predefinita.isNull()) {
-        std::fprintf(stderr, "nessuna stampante predefinita\n");
-        return 2;
-    }
+    const platform::Destination destinazione = platform::ChooseDestination();
     if (argomenti.contains(u"--carta")) {
-        return Carta(predefinita.printerName());
+        return Carta(destinazione.queue, destinazione.instance);
     }
-    std::printf("stampante: %s\n", qPrintable(predefinita.printerName()));
+    std::printf("stampante: %s%s%s\n", qPrintable(destinazione.queue),
+                destinazione.instance.isEmpty() ? "" : "/", qPrintable(destinazione.instance));
     StatoCondiviso stato;
     for (int n = 0; n < 30; ++n) {
         const int minuendo = 10 * (n / 10 + 1);

@@ -176,7 +176,19 @@ void TestStampa::whatTheUserIsTold_data() {
     using R = PrintOutcome::Reason;
     QTest::newRow("printed: nothing to say") << int(K::Printed) << int(R::None) << QString();
     QTest::newRow("no printer: where the PDF is")
-        << int(K::SavedPdf) << int(R::None) << u"/home/maestra/Documenti/pagina.pdf"_s;
+        << int(K::SavedPdf) << int(R::NoPrinter)
+        << u"Non c'\u00e8 nessuna stampante installata.\nLa pagina degli esercizi \u00e8 stata "
+           u"salvata nel file:\n/home/maestra/Documenti/pagina.pdf"_s;
+    QTest::newRow("printers but no default: their names, and where the PDF is")
+        << int(K::SavedPdf) << int(R::NoDefault)
+        << u"Nessuna delle stampanti installate (\u00abAula\u00bb, \u00abLaser\u00bb) \u00e8 "
+           u"quella predefinita: la pagina non \u00e8 stata stampata.\nLa pagina degli esercizi "
+           u"\u00e8 stata salvata nel file:\n/home/maestra/Documenti/pagina.pdf"_s;
+    QTest::newRow("print service not answering: where the PDF is")
+        << int(K::SavedPdf) << int(R::Unreachable)
+        << u"Il servizio di stampa del computer non risponde: la pagina non \u00e8 stata "
+           u"stampata.\nLa pagina degli esercizi \u00e8 stata salvata nel file:\n"
+           u"/home/maestra/Documenti/pagina.pdf"_s;
     QTest::newRow("printer stopped: the page waits")
         << int(K::Waiting) << int(R::None) << u"aspetta in coda"_s;
     QTest::newRow("queue not accepting")
@@ -201,8 +213,11 @@ void TestStampa::whatTheUserIsTold() {
     TrentaEsercizi(s);
     const auto prima = s.Esercizi;
     StampanteFinta stampante({u"Courier New"_s});
-    stampante.esito = {PrintOutcome::Kind(tipo), u"/home/maestra/Documenti/pagina.pdf"_s,
-                       PrintOutcome::Reason(motivo), u"Aula"_s};
+    stampante.esito = {PrintOutcome::Kind(tipo),
+                       u"/home/maestra/Documenti/pagina.pdf"_s,
+                       PrintOutcome::Reason(motivo),
+                       u"Aula"_s,
+                       {u"Aula"_s, u"Laser"_s}};
     MessaggiFinti messaggi;
     stampa::StampaEsercizi(s, stampante, messaggi);
     if (messaggio.isEmpty()) {
@@ -343,8 +358,8 @@ void TestStampa::realPage() {
     QVERIFY2(std::abs(scuola->y - (margine.y() + 50)) < 3, qPrintable(QString::number(scuola->y)));
 }
 
-// No printer at all: the same page goes into a PDF in the documents folder, and the user is
-// told where.
+// No print service answering, so no printer at all: the same page goes into a PDF in the
+// documents folder, and the user is told why and where.
 void TestStampa::noPrinterWritesAPdf() {
     QVERIFY(QPrinterInfo::availablePrinterNames().isEmpty()); // CUPS_SERVER points nowhere
     QTemporaryDir casa;
@@ -362,7 +377,8 @@ void TestStampa::noPrinterWritesAPdf() {
     QCOMPARE(pdf.size(), 1);
     const QString file = QDir(casa.filePath(u"Documents"_s)).filePath(pdf.first());
     QVERIFY2(messaggi.mostrati.first().contains(file), qPrintable(messaggi.mostrati.first()));
-    QVERIFY(messaggi.mostrati.first().contains(u"nessuna stampante"_s));
+    QVERIFY(messaggi.mostrati.first().startsWith(
+        u"Il servizio di stampa del computer non risponde"_s));
     QVERIFY(Parole(file).size() > 30); // a readable page
     QVERIFY(f.IsLoaded());
 }

@@ -5,6 +5,7 @@
 // the document, which sends it.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace platform {
@@ -14,12 +15,15 @@ struct PrintOutcome {
     enum class Kind {
         Printed,  // handed to the printer
         Waiting,  // accepted, but the printer is stopped: it waits in the queue
-        SavedPdf, // no printer: the same page was written as a PDF file
+        SavedPdf, // no printer to print on: the same page was written as a PDF file
         Failed,   // the printer or the file refused it
     };
-    // Why it failed.
+    // Why it failed, or why the page was saved instead.
     enum class Reason {
         None,
+        NoPrinter, // no printer is installed
+        NoDefault, // printers are installed, none of them the default one
+
         NoFolder,           // no printer, and no folder to write the PDF in
         NotWritten,         // the PDF could not be written
         NotAccepting,       // the queue does not accept jobs now
@@ -32,7 +36,8 @@ struct PrintOutcome {
     Kind kind = Kind::Printed;
     QString file; // the PDF, when one was written
     Reason reason = Reason::None;
-    QString queue; // the printer concerned, if any
+    QString queue;        // the printer concerned, if any
+    QStringList printers; // with no default printer, the printers there are
 };
 
 class Printer {

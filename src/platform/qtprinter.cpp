@@ -64,11 +64,47 @@ double HundredthsOfMmToPoints(int v) {
 
 } // namespace
 
+Destination ChooseDestination() {
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const ipp_status_t status = cupsLastError();
+    Destination d;
+    QStringList queues;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(dests[i].name);
+        if (!queues.contains(name)) {
+            queues << name;
+        }
+    }
+    // The default destination; or, with one printer only, that printer as it is (a computer
+    // with one printer and no default prints on it, as the teacher expects).
+    const cups_dest_t* chosen = cupsGetDest(nullptr, nullptr, count, dests);
+    if (chosen == nullptr && queues.size() == 1) {
+        chosen = cupsGetDest(dests[0].name, nullptr, count, dests);
+    }
+    if (chosen != nullptr) {
+        d.queue = QString::fromUtf8(chosen->name);
+        d.instance = chosen->instance != nullptr ? QString::fromUtf8(chosen->instance) : QString();
+    } else if (!queues.isEmpty()) {
+        d.none = PrintOutcome::Reason::NoDefault;
+        d.printers = queues;
+    } else if (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND) {
+        d.none = PrintOutcome::Reason::NoPrinter;
+    } else {
+        d.none = PrintOutcome::Reason::Unreachable; // no answer: none could be listed
+    }
+    cupsFreeDests(count, dests);
+    return d;
+}
+
 // The paper the queue prints on by default and where its printable area starts, from the
-// queue's driver (PPD) or the printer's own IPP attributes.
-std::optional<QueuePaper> QueuePaperOf(const QString& queue) {
+// queue's driver (PPD) or the printer's own IPP attributes; for an instance, the paper chosen
+// for the instance.
+std::optional<QueuePaper> QueuePaperOf(const QString& queue, const QString& instance) {
     const QByteArray name = queue.toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    const QByteArray inst = instance.toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                         instance.isEmpty() ? nullptr : inst.constData());
     if (dest == nullptr) {
         return std::nullopt;
     }
@@ -105,13 +141,25 @@ std::optional<QueuePaper> QueuePaperOf(const QString& queue) {
 namespace {
 
 // Hands a finished page to a print queue, and tells whether the queue took it. The page is
-// already laid out on the queue's paper: the queue must print it as it is, not fit it.
-PrintOutcome SendToQueue(const QString& queue, const QString& file, const QString& media,
-                         const QString& jobName) {
+// already laid out on the queue's paper: the queue must print it as it is, not fit it. An
+// instance's own options (set with lpoptions) go with the job.
+PrintOutcome SendToQueue(const QString& queue, const QString& instance, const QString& file,
+                         const QString& media, const QString& jobName) {
     PrintOutcome outcome;
     const QByteArray name = queue.toLocal8Bit();
     cups_option_t* options = nullptr;
     int count = 0;
+    if (!instance.isEmpty()) {
+        const QByteArray inst = instance.toLocal8Bit();
+        if (cups_dest_t* dest =
+                cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), inst.constData())) {
+            for (int i = 0; i < dest->num_options; ++i) {
+                count =
+                    cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
+            }
+            cupsFreeDests(1, dest);
+        }
+    }
     count = cupsAddOption("print-scaling", "none", count, &options);
     count = cupsAddOption("fit-to-page", "false", count, &options);
     if (!media.isEmpty()) {
@@ -196,14 +244,17 @@ bool QtPrinter::Begin() {
     printer_->setDocName(jobName_);
     QString file = pdfFile_;
     if (file.isEmpty()) {
-        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        if (printer.isNull()) {
+        const Destination destination = ChooseDestination();
+        if (destination.queue.isEmpty()) {
             file = FallbackPdf(jobName_);
             toFallbackPdf_ = true;
+            whyPdf_ = destination.none;
+            printers_ = destination.printers;
         } else if (spool_.isValid()) {
-            queue_ = printer.printerName();
+            queue_ = destination.queue;
+            instance_ = destination.instance;
             file = spool_.filePath(QStringLiteral("pagina.pdf"));
-            if (const auto paper = QueuePaperOf(queue_)) {
+            if (const auto paper = QueuePaperOf(queue_, instance_)) {
                 // The whole sheet, with positions measured from the printable area's corner.
                 media_ = paper->media;
                 printer_->setFullPage(true);
@@ -211,7 +262,7 @@ bool QtPrinter::Begin() {
                 printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
                 origin_ = paper->printableOrigin;
             } else {
-                printer_->setPageSize(printer.defaultPageSize());
+                printer_->setPageSize(QPrinterInfo::printerInfo(queue_).defaultPageSize());
             }
         }
     }
@@ -254,9 +305,13 @@ PrintOutcome QtPrinter::EndDoc() {
     if (queue_.isEmpty()) {
         outcome.kind = toFallbackPdf_ ? PrintOutcome::Kind::SavedPdf : PrintOutcome::Kind::Printed;
         outcome.file = pdfFile_;
+        if (toFallbackPdf_) {
+            outcome.reason = whyPdf_;
+            outcome.printers = printers_;
+        }
         return outcome;
     }
-    return SendToQueue(queue_, pdfFile_, media_, jobName_);
+    return SendToQueue(queue_, instance_, pdfFile_, media_, jobName_);
 }
 
 QtPrinterProvider::QtPrinterProvider(QString jobName) : jobName_(std::move(jobName)) {

@@ -22,7 +22,18 @@ struct QueuePaper {
     QSizeF size;
     QPointF printableOrigin;
 };
-std::optional<QueuePaper> QueuePaperOf(const QString& queue);
+std::optional<QueuePaper> QueuePaperOf(const QString& queue, const QString& instance = {});
+
+// Where the print system sends a page: its default destination, a queue or an instance of one
+// ("Queue/instance", with options of its own); with no default, the only printer there is.
+// With none, why not, and the printers there are.
+struct Destination {
+    QString queue;
+    QString instance;
+    PrintOutcome::Reason none = PrintOutcome::Reason::None;
+    QStringList printers;
+};
+Destination ChooseDestination();
 
 // The system's default printer (CUPS on Linux): QPrinter draws the page as a PDF, which is
 // then handed to the printer's queue, so that a queue refusing it is known. With no printer
@@ -53,7 +64,10 @@ private:
     QStringList fonts_;
     QString jobName_; // the program's name for the document: the queue's job, the PDF's name
     QString pdfFile_;
-    QString queue_;  // the printer the page is handed to, if any
+    QString queue_;    // the printer the page is handed to, if any
+    QString instance_; // and its instance, if the default printer is one
+    PrintOutcome::Reason whyPdf_ = PrintOutcome::Reason::None; // why a PDF instead
+    QStringList printers_;
     QString media_;  // and the paper it is laid out on
     QPointF origin_; // the printable area's corner on the sheet, in points
     QTemporaryDir spool_;

@@ -48,10 +48,33 @@ QString Motivo(const platform::PrintOutcome& esito) {
         return stampante +
                QStringLiteral("non risponde: il servizio di stampa non \u00e8 raggiungibile");
     case Motivo::None:
+    case Motivo::NoPrinter:
+    case Motivo::NoDefault:
     case Motivo::Refused:
         break;
     }
     return stampante + QStringLiteral("ha rifiutato la pagina");
+}
+
+// Why the page went into a file instead of a printer.
+QString PercheUnFile(const platform::PrintOutcome& esito) {
+    using Motivo = platform::PrintOutcome::Reason;
+    switch (esito.reason) {
+    case Motivo::NoDefault: {
+        QStringList nomi;
+        for (const QString& nome : esito.printers) {
+            nomi << QStringLiteral("\u00ab%1\u00bb").arg(nome);
+        }
+        return QStringLiteral("Nessuna delle stampanti installate (%1) \u00e8 quella "
+                              "predefinita: la pagina non \u00e8 stata stampata.")
+            .arg(nomi.join(QStringLiteral(", ")));
+    }
+    case Motivo::Unreachable:
+        return QStringLiteral("Il servizio di stampa del computer non risponde: la pagina non "
+                              "\u00e8 stata stampata.");
+    default:
+        return QStringLiteral("Non c'\u00e8 nessuna stampante installata.");
+    }
 }
 
 } // namespace
@@ -92,9 +115,10 @@ void StampaEsercizi(StatoCondiviso& stato, platform::Printer& stampante,
                            "coda e sar\u00e0 stampata quando la stampante ripartir\u00e0."));
         break;
     case platform::PrintOutcome::Kind::SavedPdf:
-        messaggi.Show(QStringLiteral("Non c'\u00e8 nessuna stampante installata.\n"
-                                     "La pagina degli esercizi \u00e8 stata salvata nel file:\n%1")
-                          .arg(esito.file));
+        messaggi.Show(
+            PercheUnFile(esito) +
+            QStringLiteral("\nLa pagina degli esercizi \u00e8 stata salvata nel file:\n%1")
+                .arg(esito.file));
         break;
     case platform::PrintOutcome::Kind::Failed:
         messaggi.Show(QStringLiteral("La pagina non \u00e8 stata stampata: %1.\n"
