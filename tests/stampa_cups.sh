@@ -46,6 +46,26 @@ PageLog $work/log/page_log
 FileDevice Yes
 CONF
 
+# The server's programs are the system's, but for one backend of the test's own, "finta": a
+# printer that reports itself off or out of paper, as a real one's backend does, and keeps the
+# job waiting.
+mkdir -p "$work/bin/backend"
+for d in /usr/lib/cups/*; do
+    [ "$(basename "$d")" = backend ] || ln -s "$d" "$work/bin/$(basename "$d")"
+done
+for b in /usr/lib/cups/backend/*; do ln -s "$b" "$work/bin/backend/"; done
+cat > "$work/bin/backend/finta" <<'BACKEND'
+#!/bin/sh
+[ $# -eq 0 ] && exit 0
+case "$DEVICE_URI" in
+    *spenta) echo "STATE: +offline-report" >&2 ;;
+    *senzacarta) echo "STATE: +media-empty" >&2 ;;
+esac
+sleep 120
+BACKEND
+chmod 755 "$work/bin/backend/finta" "$work/bin" "$work/bin/backend"
+echo "ServerBin $work/bin" >>"$work/cups-files.conf"
+
 cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" &
 pid=$!
 
@@ -175,18 +195,56 @@ for size in Letter A4; do
         "$work/sorgente-$size.xml" || exit 1
 done
 
+# A printer that is off, and one out of paper (a backend of the test's own reports it, as a
+# printer's does): the page waits in the queue, the program says why within a few seconds, and
+# the job is still there.
+for caso in spenta:"è spenta o scollegata" senzacarta:"è senza carta"; do
+    coda="${caso%%:*}"
+    lpadmin -p "$coda" -E -v "finta://$coda" -m raw
+    lpoptions -d "$coda" >/dev/null
+    t0=$(date +%s%N)
+    if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
+        echo "$coda: non segnalata" >&2; exit 1
+    fi
+    ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+    echo "$coda: detto in $ms ms"
+    grep -qF "messaggio: La stampante «$coda» ${caso#*:}: la pagina degli esercizi aspetta in coda" \
+        <<<"$said" || { echo "$said" >&2; exit 1; }
+    [ "$ms" -lt 15000 ] || { echo "$coda: troppo lento ($ms ms)" >&2; exit 1; }
+    lpstat -o "$coda" | grep -q "$coda" || { echo "$coda: la pagina non è in coda" >&2; exit 1; }
+    cancel -a "$coda"
+    lpadmin -x "$coda"
+done
+lpoptions -d LaserA4 >/dev/null
+
+# A print server that hangs (stopped, not gone): the program waits a couple of seconds, keeps
+# its windows painting meanwhile, and saves the page.
+kill -STOP "$pid"
+t0=$(date +%s%N)
+said="$(QT_QPA_PLATFORM=offscreen timeout 60 "$helper" --battiti 2>&1)" || true
+ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+kill -CONT "$pid"
+echo "servizio fermo: detto in $ms ms"
+salvata "Il servizio di stampa del computer non risponde: la pagina non è stata stampata."
+[ "$ms" -lt 15000 ] || { echo "servizio fermo: troppo lento ($ms ms)" >&2; exit 1; }
+battiti="$(sed -n 's/^battiti: //p' <<<"$said")"
+tempo="$(sed -n 's/^tempo: //p' <<<"$said")"
+echo "servizio fermo: la stampa ha tenuto il programma $tempo ms, $battiti battiti dell'orologio"
+[ "${tempo:-99999}" -lt 5000 ] || { echo "servizio fermo: troppo lento" >&2; exit 1; }
+[ "${battiti:-0}" -ge 5 ] || { echo "le finestre non si ridisegnavano: $said" >&2; exit 1; }
+
 # The print server gone while the page is being sent (laid out on the queue's paper, then the
-# server stops): the program says the page was not printed, in Italian, and does not hang.
+# server stops): the program says so in Italian, does not hang, and saves the page.
 coproc STAMPA { QT_QPA_PLATFORM=offscreen timeout 60 "$helper" --attendi 2>&1; }
 riga=
 while [ "$riga" != pronto ] && read -r -t 30 riga <&"${STAMPA[0]}"; do :; done
 [ "$riga" = pronto ] || { echo "il programma non ha scelto la stampante" >&2; exit 1; }
 kill "$pid"; wait "$pid" 2>/dev/null || true
+pid=""
 echo >&"${STAMPA[1]}"
 said="$(cat <&"${STAMPA[0]}")"
 echo "$said"
-grep -q "^messaggio: La pagina non è stata stampata: .*non risponde" <<<"$said" ||
-    { echo "il servizio di stampa sparito non è stato segnalato" >&2; exit 1; }
+salvata "Il servizio di stampa del computer non risponde: la pagina non è stata stampata."
 if grep -qE "[Ss]erver|[Ee]rror|\)\." <<<"$said"; then echo "$said" >&2; exit 1; fi
 
 # No print service at all: the program says so, not that no printer is installed.
@@ -195,4 +253,4 @@ if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
 fi
 salvata "Il servizio di stampa del computer non risponde: la pagina non è stata stampata."
 
-echo "11 passed, 0 failed"
+echo "13 passed, 0 failed"

@@ -6,8 +6,10 @@
 #include "print/stampaesercizi.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QTimer>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -50,7 +52,8 @@ private:
 // The default queue's paper as the program finds it: "media width height left top", in
 // twips.
 int Carta(const QString& coda, const QString& istanza) {
-    const auto carta = platform::QueuePaperOf(coda, istanza);
+    platform::PrintServer server;
+    const auto carta = platform::QueuePaperOf(server, coda, istanza);
     if (!carta) {
         std::printf("nessuna\n");
         return 1;
@@ -85,7 +88,8 @@ int main(int argc, char* argv[]) {
     if (argomenti.contains(u"--ascese")) {
         return Ascese();
     }
-    const platform::Destination destinazione = platform::ChooseDestination();
+    platform::PrintServer server;
+    const platform::Destination destinazione = platform::ChooseDestination(server);
     if (argomenti.contains(u"--carta")) {
         return Carta(destinazione.queue, destinazione.instance);
     }
@@ -106,6 +110,16 @@ int main(int argc, char* argv[]) {
         stampante = std::make_unique<Attesa>(std::move(stampante));
     }
     Messaggi messaggi;
+    // How often the program's event loop ran its timers while the page was being printed.
+    int battiti = 0;
+    QTimer orologio;
+    QObject::connect(&orologio, &QTimer::timeout, &orologio, [&battiti] { ++battiti; });
+    orologio.start(100);
+    QElapsedTimer tempo;
+    tempo.start();
     stampa::StampaEsercizi(stato, *stampante, messaggi);
+    if (argomenti.contains(u"--battiti")) {
+        std::printf("battiti: %d\ntempo: %lld\n", battiti, tempo.elapsed());
+    }
     return messaggi.mostrati == 0 ? 0 : 1;
 }

@@ -14,7 +14,7 @@ namespace platform {
 struct PrintOutcome {
     enum class Kind {
         Printed,  // handed to the printer
-        Waiting,  // accepted, but the printer is stopped: it waits in the queue
+        Waiting,  // accepted, but the printer cannot print now: it waits in the queue
         SavedPdf, // no printer to print on: the same page was written as a PDF file
         Failed,   // the printer or the file refused it
     };
@@ -31,6 +31,9 @@ struct PrintOutcome {
         Forbidden,          // the queue does not let this user print
         FormatNotSupported, // the queue cannot print a PDF page
         Unreachable,        // the print server does not answer
+        Stopped,            // waiting: the queue is stopped
+        Offline,            // waiting: the printer is off or cannot be reached
+        NoPaper,            // waiting: the printer has no paper
         Refused,            // any other refusal
     };
     Kind kind = Kind::Printed;

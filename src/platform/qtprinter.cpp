@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
 #include <cups/cups.h>
 
@@ -18,6 +20,7 @@ namespace platform {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+constexpr int kResolution = 1200; // dots per inch of the page drawn
 
 // Where a page goes when there is no printer: a new file in the documents folder (or the home
 // folder when that cannot be made), named with the date and time.
@@ -62,13 +65,66 @@ double HundredthsOfMmToPoints(int v) {
     return v / 2540.0 * 72.0;
 }
 
+// How long the print server may take to answer one request before it is taken as not
+// answering, and how long a sent page is watched for a printer that cannot print it.
+constexpr double kAnswerSeconds = 2.0;
+constexpr int kConnectMs = 2000;
+constexpr int kWatchMs = 3000;
+constexpr int kWatchStepMs = 250;
+
+// A request that waits longer than its time fails; and once the server has not answered, the
+// next requests of the same printout give up at once instead of waiting their time again.
+int GiveUp(http_t* http, void*) {
+    httpSetTimeout(http, 0.001, &GiveUp, nullptr);
+    return 0;
+}
+
 } // namespace
 
-Destination ChooseDestination() {
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    const ipp_status_t status = cupsLastError();
+// A connection of its own to the print server, every request on it bounded in time. The calls
+// that would otherwise use the library's shared connection wait as long as the server makes
+// them wait: a hung print server would hold the program for a minute.
+PrintServer::PrintServer()
+    : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                         kConnectMs, nullptr)) {
+    if (http_ != nullptr) {
+        httpSetTimeout(http_, kAnswerSeconds, &GiveUp, nullptr);
+    }
+}
+
+PrintServer::~PrintServer() {
+    if (http_ != nullptr) {
+        httpClose(http_);
+    }
+}
+
+// Runs work that talks to the print server on a thread of its own, and meanwhile keeps the
+// windows painting and their timers ticking; the keyboard and the mouse wait until it is done,
+// so that nothing is pressed twice meanwhile. The work itself is bounded by the connection's
+// times.
+void AwayFromTheWindows(const std::function<void()>& work) {
+    if (QCoreApplication::instance() == nullptr) {
+        work();
+        return;
+    }
+    QEventLoop loop;
+    QThread* thread = QThread::create(work);
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    delete thread;
+}
+
+Destination ChooseDestination(PrintServer& server) {
     Destination d;
+    if (server.Http() == nullptr) {
+        d.none = PrintOutcome::Reason::Unreachable;
+        return d;
+    }
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(server.Http(), &dests);
+    const ipp_status_t status = cupsLastError();
     QStringList queues;
     for (int i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(dests[i].name);
@@ -100,16 +156,21 @@ Destination ChooseDestination() {
 // The paper the queue prints on by default and where its printable area starts, from the
 // queue's driver (PPD) or the printer's own IPP attributes; for an instance, the paper chosen
 // for the instance.
-std::optional<QueuePaper> QueuePaperOf(const QString& queue, const QString& instance) {
+std::optional<QueuePaper> QueuePaperOf(PrintServer& server, const QString& queue,
+                                       const QString& instance) {
+    http_t* http = server.Http();
+    if (http == nullptr) {
+        return std::nullopt;
+    }
     const QByteArray name = queue.toLocal8Bit();
     const QByteArray inst = instance.toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
-                                         instance.isEmpty() ? nullptr : inst.constData());
+    cups_dest_t* dest =
+        cupsGetNamedDest(http, name.constData(), instance.isEmpty() ? nullptr : inst.constData());
     if (dest == nullptr) {
         return std::nullopt;
     }
     std::optional<QueuePaper> paper;
-    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
         // The paper chosen for the queue (by the administrator or in the user's own printer
         // settings), otherwise the driver's default.
         const char* chosen = cupsGetOption("media", dest->num_options, dest->options);
@@ -117,15 +178,14 @@ std::optional<QueuePaper> QueuePaperOf(const QString& queue, const QString& inst
             chosen = cupsGetOption("PageSize", dest->num_options, dest->options);
         }
         if (chosen == nullptr) {
-            if (ipp_attribute_t* media =
-                    cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media")) {
+            if (ipp_attribute_t* media = cupsFindDestDefault(http, dest, info, "media")) {
                 chosen = ippGetString(media, 0, nullptr);
             }
         }
         cups_size_t size{};
-        const bool found = (chosen != nullptr && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest,
-                                                                        info, chosen, 0, &size)) ||
-                           cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size);
+        const bool found =
+            (chosen != nullptr && cupsGetDestMediaByName(http, dest, info, chosen, 0, &size)) ||
+            cupsGetDestMediaDefault(http, dest, info, 0, &size);
         if (found && size.width > 0 && size.length > 0) {
             paper = QueuePaper{
                 QString::fromUtf8(size.media),
@@ -140,19 +200,44 @@ std::optional<QueuePaper> QueuePaperOf(const QString& queue, const QString& inst
 
 namespace {
 
+// Why a printer cannot print now, from its state and the reasons it gives; None when it can.
+PrintOutcome::Reason WhyNotPrinting(const char* state, const char* reasons) {
+    const QString why = QString::fromUtf8(reasons != nullptr ? reasons : "");
+    if (why.contains(QLatin1String("media-empty")) || why.contains(QLatin1String("media-needed"))) {
+        return PrintOutcome::Reason::NoPaper;
+    }
+    if (why.contains(QLatin1String("offline")) ||
+        why.contains(QLatin1String("connecting-to-device")) ||
+        why.contains(QLatin1String("shutdown"))) {
+        return PrintOutcome::Reason::Offline;
+    }
+    if (state != nullptr && qstrcmp(state, "5") == 0) {
+        return PrintOutcome::Reason::Stopped;
+    }
+    return PrintOutcome::Reason::None;
+}
+
 // Hands a finished page to a print queue, and tells whether the queue took it. The page is
 // already laid out on the queue's paper: the queue must print it as it is, not fit it. An
-// instance's own options (set with lpoptions) go with the job.
-PrintOutcome SendToQueue(const QString& queue, const QString& instance, const QString& file,
-                         const QString& media, const QString& jobName) {
+// instance's own options (set with lpoptions) go with the job. Then the job is watched for a
+// short time: a page waiting for a printer that is stopped, off or out of paper is told, so
+// that nobody presses again for a second copy.
+PrintOutcome SendToQueue(PrintServer& server, const QString& queue, const QString& instance,
+                         const QString& file, const QString& media, const QString& jobName) {
     PrintOutcome outcome;
+    outcome.queue = queue;
+    http_t* http = server.Http();
+    if (http == nullptr) {
+        outcome.kind = PrintOutcome::Kind::Failed;
+        outcome.reason = PrintOutcome::Reason::Unreachable;
+        return outcome;
+    }
     const QByteArray name = queue.toLocal8Bit();
     cups_option_t* options = nullptr;
     int count = 0;
     if (!instance.isEmpty()) {
         const QByteArray inst = instance.toLocal8Bit();
-        if (cups_dest_t* dest =
-                cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), inst.constData())) {
+        if (cups_dest_t* dest = cupsGetNamedDest(http, name.constData(), inst.constData())) {
             for (int i = 0; i < dest->num_options; ++i) {
                 count =
                     cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
@@ -165,23 +250,39 @@ PrintOutcome SendToQueue(const QString& queue, const QString& instance, const QS
     if (!media.isEmpty()) {
         count = cupsAddOption("media", media.toUtf8().constData(), count, &options);
     }
-    const int job = cupsPrintFile(name.constData(), QFile::encodeName(file).constData(),
-                                  jobName.toUtf8().constData(), count, options);
+    const int job = cupsPrintFile2(http, name.constData(), QFile::encodeName(file).constData(),
+                                   jobName.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
     if (job == 0) {
         outcome.kind = PrintOutcome::Kind::Failed;
         outcome.reason = ReasonForRefusal(cupsLastError());
-        outcome.queue = queue;
         return outcome;
     }
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-    if (dest != nullptr) {
-        const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-        if (state != nullptr && qstrcmp(state, "5") == 0) { // stopped
-            outcome.kind = PrintOutcome::Kind::Waiting;
-            outcome.queue = queue;
+    for (int waited = 0; waited <= kWatchMs; waited += kWatchStepMs) {
+        bool active = false;
+        cups_job_t* jobs = nullptr;
+        const int n = cupsGetJobs2(http, &jobs, name.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        for (int i = 0; i < n; ++i) {
+            active = active || jobs[i].id == job;
         }
+        cupsFreeJobs(n, jobs);
+        if (!active) {
+            break; // printed, or at least gone to the printer
+        }
+        cups_dest_t* dest = cupsGetNamedDest(http, name.constData(), nullptr);
+        if (dest == nullptr) {
+            break; // the server no longer answers: the job is with it
+        }
+        const PrintOutcome::Reason why = WhyNotPrinting(
+            cupsGetOption("printer-state", dest->num_options, dest->options),
+            cupsGetOption("printer-state-reasons", dest->num_options, dest->options));
         cupsFreeDests(1, dest);
+        if (why != PrintOutcome::Reason::None) {
+            outcome.kind = PrintOutcome::Kind::Waiting;
+            outcome.reason = why;
+            return outcome;
+        }
+        QThread::msleep(kWatchStepMs);
     }
     return outcome;
 }
@@ -240,11 +341,17 @@ bool QtPrinter::Begin() {
     if (painter_) {
         return painter_->isActive();
     }
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setDocName(jobName_);
     QString file = pdfFile_;
+    std::optional<QueuePaper> paper;
     if (file.isEmpty()) {
-        const Destination destination = ChooseDestination();
+        Destination destination;
+        AwayFromTheWindows([&] {
+            server_ = std::make_unique<PrintServer>();
+            destination = ChooseDestination(*server_);
+            if (!destination.queue.isEmpty()) {
+                paper = QueuePaperOf(*server_, destination.queue, destination.instance);
+            }
+        });
         if (destination.queue.isEmpty()) {
             file = FallbackPdf(jobName_);
             toFallbackPdf_ = true;
@@ -254,23 +361,25 @@ bool QtPrinter::Begin() {
             queue_ = destination.queue;
             instance_ = destination.instance;
             file = spool_.filePath(QStringLiteral("pagina.pdf"));
-            if (const auto paper = QueuePaperOf(queue_, instance_)) {
-                // The whole sheet, with positions measured from the printable area's corner.
-                media_ = paper->media;
-                printer_->setFullPage(true);
-                printer_->setPageSize(QPageSize(paper->size, QPageSize::Point));
-                printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-                origin_ = paper->printableOrigin;
-            } else {
-                printer_->setPageSize(QPrinterInfo::printerInfo(queue_).defaultPageSize());
-            }
         }
     }
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(file);
     pdfFile_ = file;
+    if (file.isEmpty()) {
+        failed_ = true;
+        return false;
+    }
+    writer_ = std::make_unique<QPdfWriter>(file);
+    writer_->setTitle(jobName_);
+    writer_->setResolution(kResolution);
+    if (paper) {
+        // The whole sheet, with positions measured from the printable area's corner.
+        media_ = paper->media;
+        writer_->setPageSize(QPageSize(paper->size, QPageSize::Point));
+        writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        origin_ = paper->printableOrigin;
+    }
     painter_ = std::make_unique<QPainter>();
-    if (file.isEmpty() || !painter_->begin(printer_.get())) {
+    if (!painter_->begin(writer_.get())) {
         failed_ = true;
         return false;
     }
@@ -282,7 +391,7 @@ void QtPrinter::Print(const QString& text) {
         return;
     }
     painter_->setFont(font_);
-    const double dpi = printer_->resolution();
+    const double dpi = writer_->resolution();
     const QPointF at((x_ / kTwipsPerInch + origin_.x() / 72.0) * dpi,
                      (y_ / kTwipsPerInch + origin_.y() / 72.0) * dpi);
     // The position is the text's top-left corner.
@@ -311,7 +420,18 @@ PrintOutcome QtPrinter::EndDoc() {
         }
         return outcome;
     }
-    return SendToQueue(queue_, instance_, pdfFile_, media_, jobName_);
+    AwayFromTheWindows(
+        [&] { outcome = SendToQueue(*server_, queue_, instance_, pdfFile_, media_, jobName_); });
+    if (outcome.kind == PrintOutcome::Kind::Failed &&
+        outcome.reason == PrintOutcome::Reason::Unreachable) {
+        // The server stopped answering: the page is kept as a file instead.
+        const QString copy = FallbackPdf(jobName_);
+        if (!copy.isEmpty() && QFile::copy(pdfFile_, copy)) {
+            outcome.kind = PrintOutcome::Kind::SavedPdf;
+            outcome.file = copy;
+        }
+    }
+    return outcome;
 }
 
 QtPrinterProvider::QtPrinterProvider(QString jobName) : jobName_(std::move(jobName)) {

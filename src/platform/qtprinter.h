@@ -7,11 +7,13 @@
 #include <QSizeF>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QPainter;
-class QPrinter;
+class QPdfWriter;
+typedef struct _http_s http_t;
 
 namespace platform {
 
@@ -22,7 +24,24 @@ struct QueuePaper {
     QSizeF size;
     QPointF printableOrigin;
 };
-std::optional<QueuePaper> QueuePaperOf(const QString& queue, const QString& instance = {});
+
+// A connection of its own to the print server (CUPS), each request on it bounded in time: a
+// server that does not answer within a couple of seconds is taken as not answering.
+class PrintServer final {
+public:
+    PrintServer();
+    ~PrintServer();
+    PrintServer(const PrintServer&) = delete;
+    PrintServer& operator=(const PrintServer&) = delete;
+    // Null when the server cannot be reached at all.
+    http_t* Http() const { return http_; }
+
+private:
+    http_t* http_;
+};
+
+std::optional<QueuePaper> QueuePaperOf(PrintServer& server, const QString& queue,
+                                       const QString& instance = {});
 
 // Where the print system sends a page: its default destination, a queue or an instance of one
 // ("Queue/instance", with options of its own); with no default, the only printer there is.
@@ -33,10 +52,14 @@ struct Destination {
     PrintOutcome::Reason none = PrintOutcome::Reason::None;
     QStringList printers;
 };
-Destination ChooseDestination();
+Destination ChooseDestination(PrintServer& server);
 
-// The system's default printer (CUPS on Linux): QPrinter draws the page as a PDF, which is
-// then handed to the printer's queue, so that a queue refusing it is known. With no printer
+// Runs work that talks to the print server on a thread of its own while the windows go on
+// painting; keys and clicks wait until it is done.
+void AwayFromTheWindows(const std::function<void()>& work);
+
+// The system's default printer (CUPS on Linux): the page is drawn as a PDF, which is then
+// handed to the printer's queue, so that a queue refusing it is known. With no printer
 // installed the page goes into a PDF file in the user's documents folder instead, named after
 // the job; `pdfFile` sends it to a given PDF file whatever printers there are.
 class QtPrinter final : public Printer {
@@ -74,7 +97,8 @@ private:
     bool toFallbackPdf_ = false;
     QFont font_;
     double x_ = 0, y_ = 0;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PrintServer> server_;
+    std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;
 };

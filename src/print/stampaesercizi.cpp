@@ -50,10 +50,40 @@ QString Motivo(const platform::PrintOutcome& esito) {
     case Motivo::None:
     case Motivo::NoPrinter:
     case Motivo::NoDefault:
+    case Motivo::Stopped:
+    case Motivo::Offline:
+    case Motivo::NoPaper:
     case Motivo::Refused:
         break;
     }
     return stampante + QStringLiteral("ha rifiutato la pagina");
+}
+
+// Why a page waits in the printer's queue, and that pressing again would only add a copy.
+QString PercheAspetta(const platform::PrintOutcome& esito) {
+    using Motivo = platform::PrintOutcome::Reason;
+    const QString stampante = QStringLiteral("La stampante \u00ab%1\u00bb").arg(esito.queue);
+    const QString nonRipremere =
+        QStringLiteral("\nNon serve premere di nuovo \u00abSTAMPA LE OPERAZIONI\u00bb: si "
+                       "stamperebbe una seconda copia.");
+    switch (esito.reason) {
+    case Motivo::Offline:
+        return stampante +
+               QStringLiteral(" \u00e8 spenta o scollegata: la pagina degli "
+                              "esercizi aspetta in coda e sar\u00e0 stampata "
+                              "quando la stampante sar\u00e0 accesa.") +
+               nonRipremere;
+    case Motivo::NoPaper:
+        return stampante +
+               QStringLiteral(" \u00e8 senza carta: la pagina degli esercizi "
+                              "aspetta in coda e sar\u00e0 stampata quando si "
+                              "metter\u00e0 la carta.") +
+               nonRipremere;
+    default:
+        return QStringLiteral("La stampante \u00e8 ferma: la pagina degli esercizi aspetta in "
+                              "coda e sar\u00e0 stampata quando la stampante ripartir\u00e0.") +
+               nonRipremere;
+    }
 }
 
 // Why the page went into a file instead of a printer.
@@ -110,9 +140,7 @@ void StampaEsercizi(StatoCondiviso& stato, platform::Printer& stampante,
     case platform::PrintOutcome::Kind::Printed:
         break;
     case platform::PrintOutcome::Kind::Waiting:
-        messaggi.Show(
-            QStringLiteral("La stampante \u00e8 ferma: la pagina degli esercizi aspetta in "
-                           "coda e sar\u00e0 stampata quando la stampante ripartir\u00e0."));
+        messaggi.Show(PercheAspetta(esito));
         break;
     case platform::PrintOutcome::Kind::SavedPdf:
         messaggi.Show(
