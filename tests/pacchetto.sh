@@ -36,7 +36,7 @@ for f in ./usr/bin/tabella ./usr/share/applications/tabella.desktop \
 done
 depends="$(dpkg-deb -f "$deb" Depends)"
 # Debian 13 names some of these libraries with a t64 suffix; shlibdeps gives the release's names.
-for d in libqt6widgets6 libqt6printsupport6 libcups2 fonts-liberation fonts-urw-base35; do
+for d in libqt6widgets6 libqt6gui6 libcups2 fonts-liberation fonts-urw-base35; do
     grep -qEw -- "${d}(t64)?" <<<"$depends" || fail "il pacchetto non dipende da $d: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tabella ] || fail "nome del pacchetto"
