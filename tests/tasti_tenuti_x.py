@@ -4,6 +4,7 @@ load both cores: every held key acts exactly once, a key pressed while another i
 loses no press, and "ESCI" closes the print window for good. Each case is tried 20 times and
 every try must pass. The program is read through AT-SPI."""
 import atexit
+import os
 import subprocess
 import sys
 import time
@@ -13,7 +14,8 @@ import pyatspi
 from atspi_comune import find_app, frame, walk
 
 TRIES = 20
-HOLD = 0.7  # seconds a key is held: with the rate below, about 20 repeats
+# Seconds a key is held: with the rate below, about 20 repeats. TABELLA_TENUTA=1.5 holds longer.
+HOLD = float(os.environ.get("TABELLA_TENUTA", "0.7"))
 counts = {}
 
 

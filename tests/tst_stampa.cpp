@@ -377,8 +377,8 @@ void TestStampa::noPrinterWritesAPdf() {
     QCOMPARE(pdf.size(), 1);
     const QString file = QDir(casa.filePath(u"Documents"_s)).filePath(pdf.first());
     QVERIFY2(messaggi.mostrati.first().contains(file), qPrintable(messaggi.mostrati.first()));
-    QVERIFY(messaggi.mostrati.first().startsWith(
-        u"Il servizio di stampa del computer non risponde"_s));
+    QVERIFY(
+        messaggi.mostrati.first().startsWith(u"Il servizio di stampa del computer non risponde"_s));
     QVERIFY(Parole(file).size() > 30); // a readable page
     QVERIFY(f.IsLoaded());
 }

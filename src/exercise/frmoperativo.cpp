@@ -13,9 +13,8 @@ using platform::SkipOnError;
 
 FrmOperativo::FrmOperativo(StatoCondiviso& stato, platform::RandomSource& caso, Finestre& finestre)
     : Form(DisegnoFrmOperativo()), Tastierino(ingresso::SchieramentoTastierino()),
-      Aiuto(ingresso::SchieramentoAiuto()),
-      Avviso(ingresso::SchieramentoAvviso()), s_(stato), caso_(caso),
-      finestre_(finestre) {
+      Aiuto(ingresso::SchieramentoAiuto()), Avviso(ingresso::SchieramentoAvviso()), s_(stato),
+      caso_(caso), finestre_(finestre) {
 }
 
 // Each step of the load runs even if an earlier one failed.
