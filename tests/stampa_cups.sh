@@ -143,8 +143,9 @@ done
 grep -qa na_letter_8.5x11in "$(ultimo_lavoro)" ||
     { echo "il lavoro non ha le opzioni dell'istanza" >&2; exit 1; }
 
-# No default printer, and one printer only: the page is printed on it.
-rm -f "$HOME/.cups/lpoptions"
+# No default printer, and one printer only: the page is printed on it. (lpoptions keeps the
+# user's default in ~/.cups on Debian 12 and in ~/.config/cups on Debian 13.)
+rm -f "$HOME/.cups/lpoptions" "$HOME/.config/cups/lpoptions" "$CUPS_SERVERROOT/lpoptions"
 said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)" || { echo "$said" >&2; exit 1; }
 grep -qx "stampante: Aula" <<<"$said" || { echo "$said" >&2; exit 1; }
 
