@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End to end on a real print queue: starts a private CUPS server (its own configuration and
 # spool in a temporary folder), makes a file queue its default, prints thirty exercises
-# through the program's own code and checks the page that reaches the queue. The machine's
-# own printers are never touched: every client talks to the private server only.
+# through the program's own code and checks the page that reaches the queue, then the page a
+# PostScript driver and a driverless printer make of it, and every way printing can fail. The
+# machine's own printers are never touched: every client talks to the private server only.
 set -euo pipefail
 
 helper="$1"
@@ -101,71 +102,6 @@ for n in $(seq 0 29); do
     grep -qF -- "$line" <<<"$text" || { echo "manca la riga $n: $line" >&2; echo "$text" >&2; exit 1; }
 done
 
-# A queue that refuses jobs: the program says the page was not printed.
-cupsreject Aula
-if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
-    echo "una coda che rifiuta la pagina non è stata segnalata" >&2; exit 1
-fi
-expected="messaggio: La pagina non è stata stampata: la stampante «Aula» non accetta stampe in questo momento."
-grep -qxF "$expected" <<<"$said" || { echo "$said" >&2; exit 1; }
-# Italian only: nothing of the print system's own English text.
-if grep -qE "Destination|accepting|\)\." <<<"$said"; then echo "$said" >&2; exit 1; fi
-cupsaccept Aula
-
-# A stopped printer: the page waits in the queue, and the program says so.
-cupsdisable Aula
-if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
-    echo "una stampante ferma non è stata segnalata" >&2; exit 1
-fi
-grep -q "aspetta in coda" <<<"$said" || { echo "$said" >&2; exit 1; }
-lpstat -o Aula | grep -q Aula || { echo "la pagina non è in coda" >&2; exit 1; }
-cupsenable Aula
-
-# What the program says, word for word, when the page goes into a file.
-salvata() { # the message's first line, then where the page was saved
-    grep -qxF "messaggio: $1" <<<"$said" && grep -q "salvata nel file:" <<<"$said" ||
-        { echo "atteso: $1" >&2; echo "$said" >&2; exit 1; }
-    ls "$HOME"/Documents/*.pdf >/dev/null 2>&1 || { echo "nessun PDF salvato" >&2; exit 1; }
-    rm -f "$HOME"/Documents/*.pdf
-}
-ultimo_lavoro() { ls -t "$work"/spool/c* 2>/dev/null | head -n 1; }
-
-# A default printer that is an instance with a paper of its own: the page goes to the
-# instance's queue, with the instance's options.
-lpoptions -p Aula/lettera -o media=na_letter_8.5x11in >/dev/null
-lpoptions -d Aula/lettera >/dev/null
-said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)" || { echo "$said" >&2; exit 1; }
-grep -qx "stampante: Aula/lettera" <<<"$said" || { echo "$said" >&2; exit 1; }
-for _ in $(seq 50); do
-    grep -qa na_letter_8.5x11in "$(ultimo_lavoro)" 2>/dev/null && break
-    sleep 0.1
-done
-grep -qa na_letter_8.5x11in "$(ultimo_lavoro)" ||
-    { echo "il lavoro non ha le opzioni dell'istanza" >&2; exit 1; }
-
-# No default printer, and one printer only: the page is printed on it. (lpoptions keeps the
-# user's default in ~/.cups on Debian 12 and in ~/.config/cups on Debian 13.)
-rm -f "$HOME/.cups/lpoptions" "$HOME/.config/cups/lpoptions" "$CUPS_SERVERROOT/lpoptions"
-said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)" || { echo "$said" >&2; exit 1; }
-grep -qx "stampante: Aula" <<<"$said" || { echo "$said" >&2; exit 1; }
-
-# No default among several printers: the program does not guess; it names them and saves
-# the page.
-lpadmin -p Laboratorio -E -v "file://$work/out/laboratorio.prn" -m raw 2>/dev/null
-lpstat -v Laboratorio >/dev/null
-if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
-    echo "nessuna stampante predefinita: non segnalato" >&2; exit 1
-fi
-salvata "Nessuna delle stampanti installate («Aula», «Laboratorio») è quella predefinita: la pagina non è stata stampata."
-
-# No printer installed at all.
-lpadmin -x Laboratorio
-lpadmin -x Aula
-if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
-    echo "nessuna stampante: non segnalato" >&2; exit 1
-fi
-salvata "Non c'è nessuna stampante installata."
-
 # A queue with a driver, CUPS's Generic PostScript Printer (its PPD says the printable area
 # starts 12 pt inside the sheet, on Letter and on A4): the page is laid out on the queue's
 # paper from the printable area's corner and printed unscaled. The driver's PostScript is read
@@ -196,62 +132,194 @@ for size in Letter A4; do
         "$work/sorgente-$size.xml" || exit 1
 done
 
-# A printer that is off, and one out of paper (a backend of the test's own reports it, as a
-# printer's does): the page waits in the queue, the program says why within a few seconds, and
-# the job is still there.
-for caso in spenta:"è spenta o scollegata" senzacarta:"è senza carta"; do
-    coda="${caso%%:*}"
-    lpadmin -p "$coda" -E -v "finta://$coda" -m raw
-    lpoptions -d "$coda" >/dev/null
-    t0=$(date +%s%N)
-    if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
-        echo "$coda: non segnalata" >&2; exit 1
+# Driverless printers (IPP Everywhere), emulated by ippeveprinter on the loopback: a queue made
+# with "-m everywhere" sends them PDF, which they keep. It is read back and checked as the
+# driver's page above, on the printer's Letter and on A4. ippeveprinter needs a D-Bus for its
+# service announcements (none are made: "-r off"), and "localhost" to name the IPv6 loopback
+# too; where the machine's hosts file does not, the printers run in a mount namespace of their
+# own that says so.
+senzafili=""
+eve_pids=()
+if ! command -v ippeveprinter >/dev/null; then
+    senzafili="manca ippeveprinter (cups-ipp-utils)"
+else
+    eval "$(dbus-launch --sh-syntax)"
+    trap 'kill "${eve_pids[@]}" "$DBUS_SESSION_BUS_PID" 2>/dev/null; cleanup' EXIT
+    export DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
+    printf '127.0.0.1 localhost\n::1 localhost\n' >"$work/hosts"
+    if getent ahostsv6 localhost | grep -q '^::1 '; then
+        spazio=()
+    elif unshare -m true 2>/dev/null; then
+        spazio=(unshare -m)
+    elif unshare -rm true 2>/dev/null; then
+        spazio=(unshare -rm)
+    else
+        senzafili="\"localhost\" non indica il loopback IPv6 e non si può cambiarlo qui"
     fi
-    ms=$(( ($(date +%s%N) - t0) / 1000000 ))
-    echo "$coda: detto in $ms ms"
-    grep -qF "messaggio: La stampante «$coda» ${caso#*:}: la pagina degli esercizi aspetta in coda" \
-        <<<"$said" || { echo "$said" >&2; exit 1; }
-    [ "$ms" -lt 15000 ] || { echo "$coda: troppo lento ($ms ms)" >&2; exit 1; }
-    lpstat -o "$coda" | grep -q "$coda" || { echo "$coda: la pagina non è in coda" >&2; exit 1; }
-    cancel -a "$coda"
-    lpadmin -x "$coda"
-done
-lpoptions -d LaserA4 >/dev/null
-
-# A print server that hangs (stopped, not gone): the program waits a couple of seconds, keeps
-# its windows painting meanwhile, and saves the page.
-kill -STOP "$pid"
-t0=$(date +%s%N)
-said="$(QT_QPA_PLATFORM=offscreen timeout 60 "$helper" --battiti 2>&1)" || true
-ms=$(( ($(date +%s%N) - t0) / 1000000 ))
-kill -CONT "$pid"
-echo "servizio fermo: detto in $ms ms"
-salvata "Il servizio di stampa del computer non risponde: la pagina non è stata stampata."
-[ "$ms" -lt 15000 ] || { echo "servizio fermo: troppo lento ($ms ms)" >&2; exit 1; }
-battiti="$(sed -n 's/^battiti: //p' <<<"$said")"
-tempo="$(sed -n 's/^tempo: //p' <<<"$said")"
-echo "servizio fermo: la stampa ha tenuto il programma $tempo ms, $battiti battiti dell'orologio"
-[ "${tempo:-99999}" -lt 5000 ] || { echo "servizio fermo: troppo lento" >&2; exit 1; }
-[ "${battiti:-0}" -ge 5 ] || { echo "le finestre non si ridisegnavano: $said" >&2; exit 1; }
-
-# The print server gone while the page is being sent (laid out on the queue's paper, then the
-# server stops): the program says so in Italian, does not hang, and saves the page.
-coproc STAMPA { QT_QPA_PLATFORM=offscreen timeout 60 "$helper" --attendi 2>&1; }
-riga=
-while [ "$riga" != pronto ] && read -r -t 30 riga <&"${STAMPA[0]}"; do :; done
-[ "$riga" = pronto ] || { echo "il programma non ha scelto la stampante" >&2; exit 1; }
-kill "$pid"; wait "$pid" 2>/dev/null || true
-pid=""
-echo >&"${STAMPA[1]}"
-said="$(cat <&"${STAMPA[0]}")"
-echo "$said"
-salvata "Il servizio di stampa del computer non risponde: la pagina non è stata stampata."
-if grep -qE "[Ss]erver|[Ee]rror|\)\." <<<"$said"; then echo "$said" >&2; exit 1; fi
-
-# No print service at all: the program says so, not that no printer is installed.
-if said="$(QT_QPA_PLATFORM=offscreen "$helper" 2>&1)"; then
-    echo "il servizio di stampa assente non è stato segnalato" >&2; exit 1
 fi
-salvata "Il servizio di stampa del computer non risponde: la pagina non è stata stampata."
+porta_libera() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+# A driverless printer of the test's own, and its queue: name, then ippeveprinter's options.
+senza_fili() {
+    local nome="$1" porta; shift
+    porta="$(porta_libera)"
+    mkdir -p "$work/eve-$nome"
+    if [ ${#spazio[@]} -eq 0 ]; then
+        ippeveprinter -r off -n localhost -p "$porta" -k -d "$work/eve-$nome" "$@" "$nome" \
+            >"$work/log/eve-$nome" 2>&1 &
+    else
+        "${spazio[@]}" sh -c 'mount --bind "$0" /etc/hosts && exec "$@"' "$work/hosts" \
+            ippeveprinter -r off -n localhost -p "$porta" -k -d "$work/eve-$nome" "$@" "$nome" \
+            >"$work/log/eve-$nome" 2>&1 &
+    fi
+    eve_pids+=($!)
+    eval "eve_$nome=$!"
+    for _ in $(seq 100); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null && break
+        sleep 0.1
+    done
+    for _ in $(seq 50); do
+        lpadmin -p "$nome" -E -v "ipp://127.0.0.1:$porta/ipp/print" -m everywhere 2>/dev/null &&
+            [ -s "$CUPS_SERVERROOT/ppd/$nome.ppd" ] || [ -s "$work/root/ppd/$nome.ppd" ] && break
+        sleep 0.2
+    done
+    lpstat -v "$nome" >/dev/null 2>&1 ||
+        { echo "la coda senza driver $nome non si è creata" >&2; cat "$work/log/eve-$nome" >&2; exit 1; }
+}
+if [ -n "$senzafili" ]; then
+    echo "SALTATO: stampanti senza driver: $senzafili"
+else
+    senza_fili Senzafili -f application/pdf
+    for size in Letter A4; do
+        [ "$size" = A4 ] && lpadmin -p Senzafili -o PageSize=A4
+        lpoptions -d Senzafili >/dev/null
+        paper="$(QT_QPA_PLATFORM=offscreen "$helper" --carta)"
+        echo "carta della coda Senzafili ($size): $paper"
+        n_prima=$(ls "$work/eve-Senzafili" | wc -l)
+        QT_QPA_PLATFORM=offscreen "$helper" >/dev/null
+        for _ in $(seq 300); do
+            [ "$(ls "$work/eve-Senzafili" | wc -l)" -gt "$n_prima" ] &&
+                lpstat -W completed -o Senzafili 2>/dev/null | grep -q . && break
+            sleep 0.1
+        done
+        sleep 0.5
+        out="$(ls -t "$work"/eve-Senzafili/*.pdf 2>/dev/null | head -n 1)"
+        [ -s "$out" ] || { echo "la stampante senza driver non ha ricevuto la pagina ($size)" >&2; exit 1; }
+        gs -q -dNOPAUSE -dBATCH -r1440 -sDEVICE=txtwrite -dTextFormat=0 -sOutputFile="$work/senzafili-$size.xml" "$out"
+        source="$(ls -t "$work"/spool/d*-001 | head -n 1)"
+        gs -q -dNOPAUSE -dBATCH -r1440 -sDEVICE=txtwrite -dTextFormat=0 -sOutputFile="$work/sorgente-senzafili-$size.xml" "$source"
+        python3 "$(dirname "$0")/posti_stampa.py" "$size" "$paper" "$out" "$work/senzafili-$size.xml" \
+            "$work/sorgente-senzafili-$size.xml" - || exit 1
+        rm -f "$out"
+    done
+    # One that runs out of paper as soon as a job comes: its print command says so, as a
+    # printer's firmware does, and keeps the job.
+    printf '#!/bin/sh\necho "STATE: +media-empty" >&2\nsleep 120\n' >"$work/senzacarta.sh"
+    chmod 755 "$work/senzacarta.sh"
+    senza_fili Vuota -f application/pdf -c "$work/senzacarta.sh"
+fi
 
-echo "13 passed, 0 failed"
+# Every way a page can fail to print, in the order the table sets them up. Each row: the
+# case; what sets it up (a function below); the message, word for word (its first line; "-"
+# when the page is printed without a word); the queue where the job must be left waiting ("-":
+# none); whether the page is saved as a file; the longest the press may take, in ms.
+tolti_predefiniti() { rm -f "$HOME/.cups/lpoptions" "$HOME/.config/cups/lpoptions" "$CUPS_SERVERROOT/lpoptions"; }
+istanza() { lpoptions -p Aula/lettera -o media=na_letter_8.5x11in >/dev/null; lpoptions -d Aula/lettera >/dev/null; }
+rifiuta() { lpoptions -d Aula >/dev/null; cupsreject Aula; }
+ferma() { cupsaccept Aula; cupsdisable Aula; }
+finta() { lpadmin -p "$1" -E -v "finta://$1" -m raw 2>/dev/null; lpoptions -d "$1" >/dev/null; }
+spenta() { cancel -a Aula; cupsenable Aula; finta spenta; }
+senzacarta() { finta senzacarta; }
+senzafili_spenta() { lpoptions -d Senzafili >/dev/null; kill "$eve_Senzafili"; wait "$eve_Senzafili" 2>/dev/null || true; }
+senzafili_senzacarta() { lpoptions -d Vuota >/dev/null; }
+unica() {
+    for altra in $(lpstat -e | grep -v /); do
+        [ "$altra" = Aula ] || { cancel -a "$altra"; lpadmin -x "$altra"; }
+    done
+    tolti_predefiniti
+}
+nessuna_predefinita() { lpadmin -p Laboratorio -E -v "file://$work/out/laboratorio.prn" -m raw 2>/dev/null; }
+nessuna() { lpadmin -x Laboratorio; lpadmin -x Aula; }
+servizio_fermo() { lpadmin -p Aula -E -v "file://$work/out/page.prn" -m raw 2>/dev/null; lpoptions -d Aula >/dev/null; kill -STOP "$pid"; }
+servizio_sparito() { kill -CONT "$pid"; }
+nessun_servizio() { :; }
+
+attesa="la pagina degli esercizi aspetta in coda e sarà stampata"
+nonrisponde="Il servizio di stampa del computer non risponde: la pagina non è stata stampata."
+casi="$(cat <<TABLE
+istanza come predefinita|istanza|-|-|no|8000
+coda che rifiuta le stampe|rifiuta|La pagina non è stata stampata: la stampante «Aula» non accetta stampe in questo momento.|-|no|8000
+stampante fermata|ferma|La stampante è ferma: $attesa quando la stampante ripartirà.|Aula|no|8000
+stampante spenta|spenta|La stampante «spenta» è spenta o scollegata: $attesa quando la stampante sarà accesa.|spenta|no|8000
+stampante senza carta|senzacarta|La stampante «senzacarta» è senza carta: $attesa quando si metterà la carta.|senzacarta|no|8000
+senza driver, spenta|senzafili_spenta|La stampante «Senzafili» è spenta o scollegata: $attesa quando la stampante sarà accesa.|Senzafili|no|8000
+senza driver, senza carta|senzafili_senzacarta|La stampante «Vuota» è senza carta: $attesa quando si metterà la carta.|Vuota|no|8000
+una sola stampante, non predefinita|unica|-|-|no|8000
+più stampanti, nessuna predefinita|nessuna_predefinita|Nessuna delle stampanti installate («Aula», «Laboratorio») è quella predefinita: la pagina non è stata stampata.|-|sì|8000
+nessuna stampante|nessuna|Non c'è nessuna stampante installata.|-|sì|8000
+servizio di stampa bloccato|servizio_fermo|$nonrisponde|-|sì|5000
+servizio sparito durante la stampa|servizio_sparito|$nonrisponde|-|sì|8000
+nessun servizio di stampa|nessun_servizio|$nonrisponde|-|sì|8000
+TABLE
+)"
+
+passati=0
+while IFS='|' read -r caso preparazione atteso coda salvato limite; do
+    if [ -n "$senzafili" ] && [[ "$preparazione" == senzafili_* ]]; then
+        echo "SALTATO: $caso ($senzafili)"
+        continue
+    fi
+    "$preparazione" </dev/null
+    fallito() { echo "FALLITO: $caso: $1" >&2; echo "$said" >&2; exit 1; }
+    if [ "$preparazione" = servizio_sparito ]; then
+        # The page is laid out on the queue's paper, then the server goes before it is sent.
+        coproc STAMPA { QT_QPA_PLATFORM=offscreen timeout 60 "$helper" --attendi 2>&1; }
+        riga=
+        while [ "$riga" != pronto ] && read -r -t 30 riga <&"${STAMPA[0]}"; do :; done
+        [ "$riga" = pronto ] || { said=""; fallito "il programma non ha scelto la stampante"; }
+        kill "$pid"; wait "$pid" 2>/dev/null || true
+        pid=""
+        echo >&"${STAMPA[1]}"
+        said="$(cat <&"${STAMPA[0]}")"
+    else
+        said="$(QT_QPA_PLATFORM=offscreen timeout 60 "$helper" </dev/null 2>&1)" || true
+    fi
+    [ "$preparazione" = servizio_fermo ] && kill -CONT "$pid"
+    tempo="$(sed -n 's/^tempo: //p' <<<"$said")"
+    battiti="$(sed -n 's/^battiti: //p' <<<"$said")"
+    if [ "$atteso" = - ]; then
+        grep -q "^messaggio:" <<<"$said" && fallito "un messaggio per una pagina stampata"
+    else
+        grep -qxF "messaggio: $atteso" <<<"$said" || fallito "atteso: $atteso"
+    fi
+    # Italian only: nothing of the print system's own English text.
+    grep -qE "Destination|accepting|[Ss]erver|[Ee]rror|\)\." <<<"$said" && fallito "testo inglese"
+    if [ "$coda" = - ]; then
+        for _ in $(seq 100); do [ -z "$(lpstat -o 2>/dev/null)" ] && break; sleep 0.1; done
+        [ -z "$(lpstat -o 2>/dev/null)" ] || fallito "un lavoro è rimasto in coda: $(lpstat -o)"
+    else
+        lpstat -o "$coda" 2>/dev/null | grep -q "^$coda-" || fallito "la pagina non aspetta nella coda $coda"
+    fi
+    pdf="$(ls "$HOME"/Documents/*.pdf 2>/dev/null || true)"
+    if [ "$salvato" = sì ]; then
+        grep -q "salvata nel file:" <<<"$said" && [ -n "$pdf" ] || fallito "la pagina non è stata salvata"
+        rm -f "$HOME"/Documents/*.pdf
+    else
+        [ -z "$pdf" ] || fallito "un file salvato senza motivo: $pdf"
+    fi
+    [ -n "$tempo" ] && [ "$tempo" -le "$limite" ] || fallito "la stampa ha tenuto il programma ${tempo:-?} ms (al più $limite)"
+    # While the program waits for the print system, its windows go on painting: its clock
+    # ticks every 100 ms.
+    [ "$tempo" -lt 1000 ] || [ "${battiti:-0}" -ge $(( tempo / 400 )) ] ||
+        fallito "le finestre non si ridisegnavano ($battiti battiti in $tempo ms)"
+    printf '%-36s %5s ms  %s\n' "$caso" "$tempo" "$atteso"
+    passati=$((passati + 1))
+    if [ "$preparazione" = istanza ]; then
+        ultimo="$(ls "$work"/spool/c* | sort | tail -n 1)"
+        grep -qa na_letter_8.5x11in "$ultimo" || fallito "il lavoro non ha le opzioni dell'istanza"
+        grep -qx "stampante: Aula/lettera" <<<"$said" || fallito "non stampata sull'istanza"
+    fi
+    [ "$preparazione" = unica ] && { grep -qx "stampante: Aula" <<<"$said" || fallito "non stampata sull'unica stampante"; }
+    [ "$coda" = - ] || cancel -a "$coda"
+done <<<"$casi"
+
+echo "$passati casi passati, 0 falliti"

@@ -118,8 +118,6 @@ int main(int argc, char* argv[]) {
     QElapsedTimer tempo;
     tempo.start();
     stampa::StampaEsercizi(stato, *stampante, messaggi);
-    if (argomenti.contains(u"--battiti")) {
-        std::printf("battiti: %d\ntempo: %lld\n", battiti, tempo.elapsed());
-    }
+    std::printf("battiti: %d\ntempo: %lld\n", battiti, tempo.elapsed());
     return messaggi.mostrati == 0 ? 0 : 1;
 }

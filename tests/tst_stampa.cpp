@@ -16,6 +16,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using platform::PrintOutcome;
@@ -83,6 +87,9 @@ private Q_SLOTS:
     void noPrinterWritesAPdf();
     void noPrinterAndNoDocumentsFolder_data();
     void noPrinterAndNoDocumentsFolder();
+    void networkPrinterAddress_data();
+    void networkPrinterAddress();
+    void knockingAtAClosedPort();
 };
 
 void TestStampa::initTestCase() {
@@ -424,6 +431,59 @@ void TestStampa::noPrinterAndNoDocumentsFolder() {
                  qPrintable(messaggi.mostrati.first()));
     }
     QCOMPARE(s.Esercizi, prima);
+}
+
+void TestStampa::networkPrinterAddress_data() {
+    QTest::addColumn<QByteArray>("uri");
+    QTest::addColumn<QString>("host"); // empty: the program does not knock
+    QTest::addColumn<int>("port");
+    QTest::newRow("driverless, port given")
+        << "ipp://127.0.0.1:8631/ipp/print"_ba << u"127.0.0.1"_s << 8631;
+    QTest::newRow("ipp, default port")
+        << "ipp://stampante.scuola.it/ipp/print"_ba << u"stampante.scuola.it"_s << 631;
+    QTest::newRow("ipps") << "ipps://10.0.0.7/ipp/print"_ba << u"10.0.0.7"_s << 631;
+    QTest::newRow("raw socket") << "socket://192.168.1.20"_ba << u"192.168.1.20"_s << 9100;
+    QTest::newRow("lpd") << "lpd://192.168.1.20/queue"_ba << u"192.168.1.20"_s << 515;
+    QTest::newRow("IPv6") << "ipp://[::1]:8000/ipp/print"_ba << u"::1"_s << 8000;
+    QTest::newRow("mDNS name") << "ipp://Aula.local:631/ipp/print"_ba << QString() << 0;
+    QTest::newRow("found by name on the network")
+        << "dnssd://Aula._ipp._tcp.local/?uuid=1"_ba << QString() << 0;
+    QTest::newRow("USB") << "usb://Marca/Modello?serial=1"_ba << QString() << 0;
+    QTest::newRow("file") << "file:///tmp/pagina.prn"_ba << QString() << 0;
+    QTest::newRow("empty") << QByteArray() << QString() << 0;
+    QTest::newRow("garbage") << "non è un indirizzo"_ba << QString() << 0;
+}
+
+void TestStampa::networkPrinterAddress() {
+    QFETCH(QByteArray, uri);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    const auto address = platform::NetworkAddressOf(uri);
+    if (host.isEmpty()) {
+        QVERIFY(!address);
+    } else {
+        QVERIFY(address);
+        QCOMPARE(address->host, host);
+        QCOMPARE(address->port, port);
+    }
+}
+
+// A port nobody listens on does not answer, and the caller is not kept waiting; one that
+// listens does.
+void TestStampa::knockingAtAClosedPort() {
+    const int aperto = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(aperto >= 0);
+    sockaddr_in indirizzo{};
+    indirizzo.sin_family = AF_INET;
+    indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lunghezza = sizeof indirizzo;
+    QCOMPARE(::bind(aperto, reinterpret_cast<sockaddr*>(&indirizzo), lunghezza), 0);
+    QCOMPARE(::listen(aperto, 4), 0);
+    QCOMPARE(::getsockname(aperto, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza), 0);
+    const int porta = ntohs(indirizzo.sin_port);
+    QVERIFY(platform::Answers({u"127.0.0.1"_s, porta}, 1000));
+    ::close(aperto);
+    QVERIFY(!platform::Answers({u"127.0.0.1"_s, porta}, 1000));
 }
 
 int main(int argc, char* argv[]) {

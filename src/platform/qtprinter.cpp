@@ -13,7 +13,10 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <condition_variable>
 #include <cups/cups.h>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -71,6 +74,7 @@ constexpr double kAnswerSeconds = 2.0;
 constexpr int kConnectMs = 2000;
 constexpr int kWatchMs = 3000;
 constexpr int kWatchStepMs = 250;
+constexpr int kKnockMs = 1000; // for a network printer to answer
 
 // A request that waits longer than its time fails; and once the server has not answered, the
 // next requests of the same printout give up at once instead of waiting their time again.
@@ -258,7 +262,10 @@ PrintOutcome SendToQueue(PrintServer& server, const QString& queue, const QStrin
         outcome.reason = ReasonForRefusal(cupsLastError());
         return outcome;
     }
+    bool stillQueued = false;
+    QByteArray device;
     for (int waited = 0; waited <= kWatchMs; waited += kWatchStepMs) {
+        stillQueued = false;
         bool active = false;
         cups_job_t* jobs = nullptr;
         const int n = cupsGetJobs2(http, &jobs, name.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
@@ -276,18 +283,90 @@ PrintOutcome SendToQueue(PrintServer& server, const QString& queue, const QStrin
         const PrintOutcome::Reason why = WhyNotPrinting(
             cupsGetOption("printer-state", dest->num_options, dest->options),
             cupsGetOption("printer-state-reasons", dest->num_options, dest->options));
+        device = cupsGetOption("device-uri", dest->num_options, dest->options);
         cupsFreeDests(1, dest);
         if (why != PrintOutcome::Reason::None) {
             outcome.kind = PrintOutcome::Kind::Waiting;
             outcome.reason = why;
             return outcome;
         }
+        stillQueued = true;
         QThread::msleep(kWatchStepMs);
+    }
+    // Still in the queue with no reason given: a network printer that is switched off gives
+    // none (its queue only retries, with a message in the server's language), so the program
+    // knocks at the printer's door itself.
+    if (stillQueued) {
+        if (const auto address = NetworkAddressOf(device);
+            address && !Answers(*address, kKnockMs)) {
+            outcome.kind = PrintOutcome::Kind::Waiting;
+            outcome.reason = PrintOutcome::Reason::Offline;
+        }
     }
     return outcome;
 }
 
 } // namespace
+
+std::optional<NetworkAddress> NetworkAddressOf(const QByteArray& deviceUri) {
+    char scheme[32], user[256], host[256], resource[1024];
+    int port = 0;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, deviceUri.constData(), scheme, sizeof scheme, user,
+                        sizeof user, host, sizeof host, &port, resource,
+                        sizeof resource) < HTTP_URI_STATUS_OK) {
+        return std::nullopt;
+    }
+    struct Scheme {
+        const char* name;
+        int port;
+    };
+    static constexpr Scheme kNetwork[] = {{"ipp", 631},   {"ipps", 631},    {"http", 80},
+                                          {"https", 443}, {"socket", 9100}, {"lpd", 515}};
+    const QString name = QString::fromUtf8(host);
+    // Names that only the network's own name service finds (".local") are left to the queue:
+    // looking them up can take longer than the program may wait.
+    if (name.isEmpty() || name.endsWith(QLatin1String(".local")) ||
+        name.endsWith(QLatin1String(".local."))) {
+        return std::nullopt;
+    }
+    for (const Scheme& known : kNetwork) {
+        if (qstrcmp(scheme, known.name) == 0) {
+            return NetworkAddress{name, port > 0 ? port : known.port};
+        }
+    }
+    return std::nullopt;
+}
+
+bool Answers(const NetworkAddress& address, int msec) {
+    // The name is looked up away from the caller, which waits no longer than it may.
+    struct Knock {
+        std::mutex lock;
+        std::condition_variable done;
+        std::optional<bool> answered;
+    };
+    auto knock = std::make_shared<Knock>();
+    std::thread([knock, host = address.host.toUtf8(), port = QByteArray::number(address.port),
+                 msec] {
+        bool answered = false;
+        if (http_addrlist_t* list =
+                httpAddrGetList(host.constData(), AF_UNSPEC, port.constData())) {
+            int cancel = 0;
+            int socket = -1;
+            if (httpAddrConnect2(list, &socket, msec, &cancel) != nullptr) {
+                httpAddrClose(nullptr, socket);
+                answered = true;
+            }
+            httpAddrFreeList(list);
+        }
+        const std::lock_guard hold(knock->lock);
+        knock->answered = answered;
+        knock->done.notify_all();
+    }).detach();
+    std::unique_lock hold(knock->lock);
+    knock->done.wait_for(hold, std::chrono::milliseconds(2 * msec),
+                         [&] { return knock->answered.has_value(); });
+    return knock->answered.value_or(false);
+}
 
 QtPrinter::QtPrinter(QString jobName, QString pdfFile)
     : fonts_(SystemFontNames()), jobName_(std::move(jobName)), pdfFile_(std::move(pdfFile)) {

@@ -54,6 +54,19 @@ struct Destination {
 };
 Destination ChooseDestination(PrintServer& server);
 
+// Where a network printer listens, from its queue's device address ("ipp://host:port/...",
+// "socket://host", ...); none for printers the program cannot reach itself (USB, files,
+// addresses found on the network by name).
+struct NetworkAddress {
+    QString host;
+    int port = 0;
+    friend bool operator==(const NetworkAddress&, const NetworkAddress&) = default;
+};
+std::optional<NetworkAddress> NetworkAddressOf(const QByteArray& deviceUri);
+
+// Whether something answers at that address within the time given.
+bool Answers(const NetworkAddress& address, int msec);
+
 // Runs work that talks to the print server on a thread of its own while the windows go on
 // painting; keys and clicks wait until it is done.
 void AwayFromTheWindows(const std::function<void()>& work);
