@@ -136,10 +136,11 @@ done
 # with "-m everywhere" sends them PDF, which they keep. It is read back and checked as the
 # driver's page above, on the printer's Letter and on A4. ippeveprinter needs a D-Bus for its
 # service announcements (none are made: "-r off"), and "localhost" to name the IPv6 loopback
-# too; where the machine's hosts file does not, the printers run in a mount namespace of their
-# own that says so.
+# too; where the machine's hosts file does not say so (containers, bare chroots), the printers
+# read a hosts file of the test's own through nss_wrapper.
 senzafili=""
 eve_pids=()
+vicino=()
 if ! command -v ippeveprinter >/dev/null; then
     senzafili="manca ippeveprinter (cups-ipp-utils)"
 else
@@ -147,14 +148,10 @@ else
     trap 'kill "${eve_pids[@]}" "$DBUS_SESSION_BUS_PID" 2>/dev/null; cleanup' EXIT
     export DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
     printf '127.0.0.1 localhost\n::1 localhost\n' >"$work/hosts"
-    if getent ahostsv6 localhost | grep -q '^::1 '; then
-        spazio=()
-    elif unshare -m true 2>/dev/null; then
-        spazio=(unshare -m)
-    elif unshare -rm true 2>/dev/null; then
-        spazio=(unshare -rm)
-    else
-        senzafili="\"localhost\" non indica il loopback IPv6 e non si può cambiarlo qui"
+    if ! getent ahostsv6 localhost | grep -q '^::1 '; then
+        vicino=(env LD_PRELOAD=libnss_wrapper.so NSS_WRAPPER_HOSTS="$work/hosts")
+        "${vicino[@]}" getent ahostsv6 localhost | grep -q '^::1 ' ||
+            senzafili="\"localhost\" non indica il loopback IPv6, e manca libnss-wrapper"
     fi
 fi
 porta_libera() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
@@ -163,14 +160,8 @@ senza_fili() {
     local nome="$1" porta; shift
     porta="$(porta_libera)"
     mkdir -p "$work/eve-$nome"
-    if [ ${#spazio[@]} -eq 0 ]; then
-        ippeveprinter -r off -n localhost -p "$porta" -k -d "$work/eve-$nome" "$@" "$nome" \
-            >"$work/log/eve-$nome" 2>&1 &
-    else
-        "${spazio[@]}" sh -c 'mount --bind "$0" /etc/hosts && exec "$@"' "$work/hosts" \
-            ippeveprinter -r off -n localhost -p "$porta" -k -d "$work/eve-$nome" "$@" "$nome" \
-            >"$work/log/eve-$nome" 2>&1 &
-    fi
+    "${vicino[@]}" ippeveprinter -r off -n localhost -p "$porta" -k -d "$work/eve-$nome" "$@" "$nome" \
+        >"$work/log/eve-$nome" 2>&1 &
     eve_pids+=($!)
     eval "eve_$nome=$!"
     for _ in $(seq 100); do
@@ -194,14 +185,13 @@ else
         lpoptions -d Senzafili >/dev/null
         paper="$(QT_QPA_PLATFORM=offscreen "$helper" --carta)"
         echo "carta della coda Senzafili ($size): $paper"
-        n_prima=$(ls "$work/eve-Senzafili" | wc -l)
         QT_QPA_PLATFORM=offscreen "$helper" >/dev/null
-        for _ in $(seq 300); do
-            [ "$(ls "$work/eve-Senzafili" | wc -l)" -gt "$n_prima" ] &&
-                lpstat -W completed -o Senzafili 2>/dev/null | grep -q . && break
+        # The printer takes its time over a page, as a real one does; then the job is done.
+        for _ in $(seq 600); do
+            [ -z "$(lpstat -o Senzafili 2>/dev/null)" ] && break
             sleep 0.1
         done
-        sleep 0.5
+        [ -z "$(lpstat -o Senzafili 2>/dev/null)" ] || { echo "la stampante senza driver non finisce ($size)" >&2; exit 1; }
         out="$(ls -t "$work"/eve-Senzafili/*.pdf 2>/dev/null | head -n 1)"
         [ -s "$out" ] || { echo "la stampante senza driver non ha ricevuto la pagina ($size)" >&2; exit 1; }
         gs -q -dNOPAUSE -dBATCH -r1440 -sDEVICE=txtwrite -dTextFormat=0 -sOutputFile="$work/senzafili-$size.xml" "$out"
