@@ -9,21 +9,25 @@ BUILD="$TOP/build"
 # What building and running the program needs, and what its tests need besides.
 # fonts-liberation gives Arial's metrics, fonts-urw-base35 the Courier the page is printed in.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev libcups2-dev
-                libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev libxcb-xkb-dev
+                libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev libxcb-xkb-dev libwayland-dev
                 fonts-liberation fonts-urw-base35 fonts-dejavu-core)
 # What CPack needs to build the package and find the libraries the program links
 # (dpkg-shlibdeps, file).
 PACKAGE_PACKAGES=(dpkg-dev file)
 # The tests besides: a private print server and pdftotext to read the pages back, with CUPS's
 # own PostScript driver (cups, cups-ppdc, cups-filters) and Ghostscript to read its output, and
-# an emulated driverless printer (cups-ipp-utils, which needs a D-Bus: dbus-x11); the
+# an emulated driverless printer (cups-ipp-utils, which needs a D-Bus, dbus-x11, and a name for
+# the IPv6 loopback, libnss-wrapper where the hosts file has none); the
 # package's checks (desktop-file-validate, appstreamcli); a virtual display with a window
 # manager and an accessibility bus for the tests of the real program, and the tools that send
-# it real keys and switch layouts and the desktop's keyboard aids.
+# it real keys and switch layouts and the desktop's keyboard aids; a Wayland compositor run
+# headless (sway, with Xwayland), Qt's Wayland plugin, a screenshot tool and xkbcommon's tool
+# that compiles a layout's map for the test's virtual keyboard.
 TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" cups-daemon cups-client poppler-utils
-               cups cups-ppdc cups-filters cups-ipp-utils ghostscript
+               cups cups-ppdc cups-filters cups-ipp-utils libnss-wrapper ghostscript
                desktop-file-utils appstream xvfb dbus-x11 at-spi2-core python3-pyatspi openbox
-               wmctrl xdotool x11-xkb-utils xkbset x11-xserver-utils)
+               wmctrl xdotool x11-xkb-utils xkbset x11-xserver-utils
+               qt6-wayland sway xwayland grim libxkbcommon-tools)
 
 install_missing() {
     local missing=() pkg
