@@ -34,3 +34,36 @@ def frame(app, title, state=pyatspi.STATE_SHOWING, timeout=20):
         time.sleep(0.2)
     states = [(f.name, str(f.getState().getStates())) for f in app if f is not None]
     sys.exit(f"window {title!r} not in state {state}; windows: {states}")
+
+
+# What the key checks expect, each named: every failure is listed at the end.
+failures = []
+
+
+def focused(window):
+    """The name of the window's button that has the focus."""
+    for b in walk(window):
+        if b.getRole() == pyatspi.ROLE_PUSH_BUTTON and b.getState().contains(pyatspi.STATE_FOCUSED):
+            return b.name
+    return None
+
+
+def expect(what, got, wanted):
+    ok = got == wanted
+    print(f"{'ok  ' if ok else 'FAIL'} {what}: {got!r}" + ("" if ok else f", expected {wanted!r}"))
+    if not ok:
+        failures.append(what)
+
+
+def expect_focus(what, window, wanted, timeout=3):
+    end = time.time() + timeout
+    while time.time() < end and focused(window) != wanted:
+        time.sleep(0.1)
+    expect(what, focused(window), wanted)
+
+
+def expect_name(what, node, wanted, timeout=3):
+    end = time.time() + timeout
+    while time.time() < end and node.name != wanted:
+        time.sleep(0.1)
+    expect(what, node.name, wanted)

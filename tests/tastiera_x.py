@@ -10,9 +10,7 @@ import time
 
 import pyatspi
 
-from atspi_comune import find_app, frame, walk
-
-failures = []
+from atspi_comune import expect, expect_focus, expect_name, failures, find_app, frame, walk
 
 
 def run(*args):
@@ -22,34 +20,6 @@ def run(*args):
 def key(*keys):
     run("xdotool", "key", "--delay", "80", *keys)
     time.sleep(0.25)
-
-
-def focused(window):
-    for b in walk(window):
-        if b.getRole() == pyatspi.ROLE_PUSH_BUTTON and b.getState().contains(pyatspi.STATE_FOCUSED):
-            return b.name
-    return None
-
-
-def expect(what, got, wanted):
-    ok = got == wanted
-    print(f"{'ok  ' if ok else 'FAIL'} {what}: {got!r}" + ("" if ok else f", expected {wanted!r}"))
-    if not ok:
-        failures.append(what)
-
-
-def expect_focus(what, window, wanted, timeout=3):
-    end = time.time() + timeout
-    while time.time() < end and focused(window) != wanted:
-        time.sleep(0.1)
-    expect(what, focused(window), wanted)
-
-
-def expect_name(what, node, wanted, timeout=3):
-    end = time.time() + timeout
-    while time.time() < end and node.name != wanted:
-        time.sleep(0.1)
-    expect(what, node.name, wanted)
 
 
 def num_lock_on():

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void keyEventOnTheLayoutInUse();
     void withoutAKeyboardMap_data();
     void withoutAKeyboardMap();
+    void waylandKeyEvent_data();
+    void waylandKeyEvent();
     void strokeRecord_data();
     void strokeRecord();
 };
@@ -32,7 +34,7 @@ constexpr int Digit1 = 10, Digit3 = 12, Digit5 = 14, Digit8 = 17, Digit2 = 11;
 constexpr int Q = 24, A = 38, B = 56, C = 54, Backspace = 22, Return = 36, Space = 65, F2 = 68;
 constexpr int BracketRight = 35; // "+" on an Italian keyboard
 constexpr int Kp7 = 79, Kp5 = 84, Kp1 = 87, Kp0 = 90, KpDecimal = 91, KpMultiply = 63;
-constexpr int KpEnter = 104;
+constexpr int KpEnter = 104, Kp3 = 89;
 } // namespace kc
 
 void TestTasti::keyCodeFromTheKey_data() {
@@ -148,6 +150,40 @@ void TestTasti::withoutAKeyboardMap() {
     QFETCH(int, code);
     const QKeyEvent event(QEvent::KeyPress, qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(platform::VirtualKey(event, nullptr), code);
+}
+
+// A Wayland client gets the map as text, and its key events name the key and the symbol it
+// typed, not the layout: the layout is the one on which the key types that symbol.
+void TestTasti::waylandKeyEvent_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("keycode");
+    QTest::addColumn<quint32>("keysym");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Shift+3 on US (#)") << int(Qt::Key_NumberSign) << kc::Digit3 << 0x23u << 51;
+    QTest::newRow("Shift+3 on Italian (£)") << int(Qt::Key_sterling) << kc::Digit3 << 0xa3u << 51;
+    QTest::newRow("the ] key on US")
+        << int(Qt::Key_BracketRight) << kc::BracketRight << 0x5du << int(vk::Oem6);
+    QTest::newRow("the same key on Italian, Shift held (*)")
+        << int(Qt::Key_Asterisk) << kc::BracketRight << 0x2au << int(vk::OemPlus);
+    QTest::newRow("keypad 3, NumLock off (PageDown, no keypad flag)")
+        << int(Qt::Key_PageDown) << kc::Kp3 << 0xff9bu << 99;
+    QTest::newRow("keypad *") << int(Qt::Key_Asterisk) << kc::KpMultiply << 0xffaau << 106;
+    QTest::newRow("a symbol the key does not type: the first layout")
+        << int(Qt::Key_A) << kc::Digit5 << 0x61u << 53;
+    QTest::newRow("no keycode: Qt's key") << int(Qt::Key_7) << 0 << 0x37u << 55;
+}
+
+void TestTasti::waylandKeyEvent() {
+    QFETCH(int, qtKey);
+    QFETCH(int, keycode);
+    QFETCH(quint32, keysym);
+    QFETCH(int, code);
+    const auto names = KeyboardMap::FromNames("us,it");
+    QVERIFY(names != nullptr);
+    const auto map = KeyboardMap::FromText(names->Text().constData());
+    QVERIFY(map != nullptr);
+    const QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier, quint32(keycode), keysym, 0);
+    QCOMPARE(platform::VirtualKeyOfSymbolTyped(event, map.get()), code);
 }
 
 void TestTasti::strokeRecord_data() {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 #include <xkbcommon/xkbcommon-x11.h>
@@ -215,6 +216,47 @@ std::unique_ptr<KeyboardMap> KeyboardMap::FromX11Display() {
         return nullptr;
     }
     return std::unique_ptr<KeyboardMap>(new KeyboardMap(context, keymap));
+}
+
+std::unique_ptr<KeyboardMap> KeyboardMap::FromText(const char* text) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (context == nullptr || text == nullptr) {
+        xkb_context_unref(context);
+        return nullptr;
+    }
+    xkb_keymap* keymap = xkb_keymap_new_from_string(context, text, XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                    XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (keymap == nullptr) {
+        xkb_context_unref(context);
+        return nullptr;
+    }
+    return std::unique_ptr<KeyboardMap>(new KeyboardMap(context, keymap));
+}
+
+QByteArray KeyboardMap::Text() const {
+    char* text = xkb_keymap_get_as_string(keymap_, XKB_KEYMAP_FORMAT_TEXT_V1);
+    const QByteArray copy(text);
+    std::free(text);
+    return copy;
+}
+
+int KeyboardMap::LayoutTyping(std::uint32_t keycode, std::uint32_t keysym) const {
+    if (!xkb_keycode_is_legal_ext(keycode) || keycode < xkb_keymap_min_keycode(keymap_) ||
+        keycode > xkb_keymap_max_keycode(keymap_)) {
+        return 0;
+    }
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, keycode);
+    for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+        const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap_, keycode, layout);
+        for (xkb_level_index_t level = 0; level < levels; ++level) {
+            const xkb_keysym_t* syms = nullptr;
+            const int n = xkb_keymap_key_get_syms_by_level(keymap_, keycode, layout, level, &syms);
+            if (std::find(syms, syms + std::max(n, 0), keysym) != syms + std::max(n, 0)) {
+                return int(layout);
+            }
+        }
+    }
+    return 0;
 }
 
 int KeyboardMap::VirtualKey(std::uint32_t keycode, int group) const {

@@ -5,6 +5,7 @@
 // Caps Lock, a Shift latched by the desktop's Sticky Keys, NumLock and the layout change
 // nothing: Shift+5 is still 53 and the keypad's 7 is still 103 with NumLock off.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,11 @@ public:
     static std::unique_ptr<KeyboardMap> FromNames(const char* layout, const char* variant = "");
     // The map the X display uses now; null when there is no X display.
     static std::unique_ptr<KeyboardMap> FromX11Display();
+    // A map in xkb's text form, as a Wayland compositor hands it to its clients; null when the
+    // text is not a map.
+    static std::unique_ptr<KeyboardMap> FromText(const char* text);
+    // The map in that text form.
+    QByteArray Text() const;
     ~KeyboardMap();
     KeyboardMap(const KeyboardMap&) = delete;
     KeyboardMap& operator=(const KeyboardMap&) = delete;
@@ -32,6 +38,9 @@ public:
     // The virtual-key code of the key with this X keycode on layout `group`, or -1 when the key
     // is not in the map or has no code.
     int VirtualKey(std::uint32_t keycode, int group) const;
+    // The layout on which the key with this keycode types `keysym` (the first such layout), or
+    // 0 when none does: a Wayland client learns the symbol of a key event, not its layout.
+    int LayoutTyping(std::uint32_t keycode, std::uint32_t keysym) const;
     // The symbol the key types with the given modifiers held or locked ("Shift", "Lock",
     // "Mod2" for NumLock), on the first layout: what the desktop delivers as the key's text.
     std::uint32_t Keysym(std::uint32_t keycode, std::span<const char* const> modifiers) const;
@@ -46,5 +55,10 @@ private:
 // The X display's map, kept up to date: it is read again after the desktop changes the layout
 // (setxkbmap, a layout switch). Null when the program does not run on X.
 const KeyboardMap* DisplayKeyboardMap();
+
+// The keyboard map the Wayland compositor gives the program, read from a keyboard of the
+// program's own and kept up to date; null when the program does not run on Wayland or the
+// compositor gave none.
+const KeyboardMap* WaylandKeyboardMap();
 
 } // namespace platform

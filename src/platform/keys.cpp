@@ -142,7 +142,22 @@ int VirtualKey(const QKeyEvent& event, const KeyboardMap* map) {
     return VirtualKeyOfQtKey(event);
 }
 
+int VirtualKeyOfSymbolTyped(const QKeyEvent& event, const KeyboardMap* map) {
+    if (map != nullptr && event.nativeScanCode() != 0) {
+        const int code =
+            map->VirtualKey(event.nativeScanCode(),
+                            map->LayoutTyping(event.nativeScanCode(), event.nativeVirtualKey()));
+        if (code >= 0) {
+            return code;
+        }
+    }
+    return VirtualKeyOfQtKey(event);
+}
+
 int VirtualKey(const QKeyEvent& event) {
+    if (const KeyboardMap* map = WaylandKeyboardMap()) {
+        return VirtualKeyOfSymbolTyped(event, map);
+    }
     return VirtualKey(event, DisplayKeyboardMap());
 }
 

@@ -86,10 +86,13 @@ struct KeyArgs {
 };
 
 // The virtual-key code of the physical key of a stroke: from the keyboard's map when the
-// event names its key (on X, the display's map), otherwise from Qt's key. Shift, Caps Lock
-// and NumLock never change it.
+// event names its key (on X the display's map, on Wayland the compositor's), otherwise from
+// Qt's key. Shift, Caps Lock and NumLock never change it.
 int VirtualKey(const QKeyEvent& event);
 int VirtualKey(const QKeyEvent& event, const KeyboardMap* map);
+// The same for a Wayland client's key event, which names the symbol typed but not the layout:
+// the layout is the one on which the key types that symbol.
+int VirtualKeyOfSymbolTyped(const QKeyEvent& event, const KeyboardMap* map);
 int ShiftState(const QKeyEvent& event);
 // The ASCII character the key produces, or 0 when it produces none.
 int AsciiCode(const QKeyEvent& event);

@@ -152,11 +152,13 @@ void ControlWidget::paintEvent(QPaintEvent*) {
     case ControlKind::Frame:
         p.fillRect(rect(), ToQColor(control_.back_));
         if (control_.border_) {
-            const QRect r = rect().adjusted(0, 0, -1, -1);
-            p.setPen(QColor(128, 128, 128));
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-            p.setPen(QColor(255, 255, 255));
-            p.drawRect(r.adjusted(1, 1, 0, 0));
+            // Two one-pixel lines, dark outside and light inside, each drawn through the middle
+            // of its pixels: at any device pixel ratio each covers whole pixels of its own.
+            const QSizeF inner = QSizeF(size()) - QSizeF(2, 2);
+            p.setPen(QPen(QColor(128, 128, 128), 1));
+            p.drawRect(QRectF(QPointF(0.5, 0.5), inner));
+            p.setPen(QPen(QColor(255, 255, 255), 1));
+            p.drawRect(QRectF(QPointF(1.5, 1.5), inner));
         }
         break;
     case ControlKind::PictureBox:
@@ -180,8 +182,11 @@ void ControlWidget::PaintLabel(QPainter& p) {
     }
     QRect textRect = rect();
     if (control_.border_) {
-        p.setPen(QColor(0, 0, 0));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        // Drawn through the middle of the edge pixels: a line on the edge itself would lose
+        // its outer half at a device pixel ratio above 1, and a compositor that shrinks the
+        // window (fractional scales) would then lose the rest.
+        p.setPen(QPen(QColor(0, 0, 0), 1));
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         textRect.adjust(2, 2, -2, -2);
     }
     p.setFont(ToQFont(control_.font_, control_.fontScale_));
