@@ -22,12 +22,13 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # manager and an accessibility bus for the tests of the real program, and the tools that send
 # it real keys and switch layouts and the desktop's keyboard aids; a Wayland compositor run
 # headless (sway, with Xwayland), Qt's Wayland plugin, a screenshot tool and xkbcommon's tool
-# that compiles a layout's map for the test's virtual keyboard.
+# that compiles a layout's map for the test's virtual keyboard; a screen reader (Orca) and the
+# speech service it talks to.
 TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" cups-daemon cups-client poppler-utils
                cups cups-ppdc cups-filters cups-ipp-utils libnss-wrapper ghostscript
                desktop-file-utils appstream xvfb dbus-x11 at-spi2-core python3-pyatspi openbox
                wmctrl xdotool x11-xkb-utils xkbset x11-xserver-utils
-               qt6-wayland sway xwayland grim libxkbcommon-tools)
+               qt6-wayland sway xwayland grim libxkbcommon-tools orca speech-dispatcher)
 
 install_missing() {
     local missing=() pkg

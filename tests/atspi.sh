@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb with a window manager and an accessibility bus, then a
 # check that drives it as a user and an assistive tool would: atspi.sh PROGRAM [CHECK.py]
-# [SECONDS], the check given 90 seconds unless said otherwise. Exits 77 (skipped) when there is no virtual X server to be had.
+# [SECONDS], the check given 90 seconds unless said otherwise. Exits 77 (skipped) when there is
+# no virtual X server to be had, or when the check says (77) that what it needs is missing.
 set -euo pipefail
 program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -60,4 +61,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work"
 (cd "$work" && HOME="$work" CUPS_SERVER="$work/nessun-server.sock" exec "$program") \
     >"$work/program.log" 2>&1 &
 pids+=($!)
-timeout "$seconds" /usr/bin/python3 "$check" || { cat "$work/program.log" "$work/openbox.log" >&2; exit 1; }
+rc=0
+timeout "$seconds" /usr/bin/python3 "$check" || rc=$?
+[ "$rc" -eq 77 ] && exit 77 # the check found what it needs missing, and said so
+[ "$rc" -eq 0 ] || { cat "$work/program.log" "$work/openbox.log" >&2; exit 1; }

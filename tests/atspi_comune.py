@@ -24,11 +24,13 @@ def walk(node):
 
 
 def frame(app, title, state=pyatspi.STATE_SHOWING, timeout=20):
-    """The program's window with this title, once it is in the given state."""
+    """The program's window (a frame, or a dialog) with this title, once it is in the given
+    state."""
     end = time.time() + timeout
     while time.time() < end:
         for f in app:
-            if f is not None and f.getRole() == pyatspi.ROLE_FRAME and f.name == title:
+            if f is not None and f.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG) \
+                    and f.name == title:
                 if f.getState().contains(state):
                     return f
         time.sleep(0.2)

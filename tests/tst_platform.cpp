@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/widgets.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -95,6 +96,8 @@ private Q_SLOTS:
     void menusInTheWindowWithTheirOverflowArrow();
     void buttonEdges_data();
     void buttonEdges();
+    void whatAScreenReaderIsTold();
+    void menuBarFromTheKeyboard();
 };
 
 void TestPlatform::geometryInTwips_data() {
@@ -394,6 +397,63 @@ void TestPlatform::buttonEdges() {
                                 .arg(img.pixel(a.punto), 0, 16)
                                 .arg(a.colore, 0, 16)));
     }
+}
+
+// A group is named by its labels unless the program names it; a window's announcement is a
+// notification; a dialogue's description is what its labels say.
+void TestPlatform::whatAScreenReaderIsTold() {
+    FinestraProva f;
+    f.Show();
+    QAccessibleInterface* cornice =
+        QAccessible::queryAccessibleInterface(f.Ctl(u"cornice").Widget());
+    QVERIFY(cornice != nullptr);
+    QCOMPARE(cornice->role(), QAccessible::Grouping);
+    QCOMPARE(cornice->text(QAccessible::Name), u"uno"_s);
+    f.Ctl(u"cornice").SetAccessibleName(u"Ti aiuto ?"_s);
+    QCOMPARE(cornice->text(QAccessible::Name), u"Ti aiuto ?"_s);
+
+    f.Announce(u"Giusto!"_s);
+    f.Announce(u"Tabella finita"_s);
+    QList<QAccessibleInterface*> notices;
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(f.Client());
+    for (int i = 0; i < client->childCount(); ++i) {
+        if (client->child(i)->role() == QAccessible::Notification) {
+            notices << client->child(i);
+        }
+    }
+    QCOMPARE(notices.size(), 1); // one for the window, shown anew each time
+    QCOMPARE(notices.at(0)->text(QAccessible::Name), u"Tabella finita"_s);
+    QVERIFY(!notices.at(0)->state().invisible);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.Window())->role(), QAccessible::Window);
+
+    FormDesign d = Prova();
+    d.dialog = true;
+    Form dialogo(d);
+    dialogo.Show();
+    QVERIFY(QTest::qWaitForWindowActive(dialogo.Window()));
+    QAccessibleInterface* finestra = QAccessible::queryAccessibleInterface(dialogo.Window());
+    QCOMPARE(finestra->role(), QAccessible::Dialog);
+    QCOMPARE(finestra->text(QAccessible::Description), u"uno"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!dialogo.IsLoaded());
+    f.Unload();
+}
+
+// F10 takes the keyboard to the menu bar's first entry; Escape gives it back to the button.
+void TestPlatform::menuBarFromTheKeyboard() {
+    FinestraProva f;
+    f.Show();
+    QVERIFY(QTest::qWaitForWindowActive(f.Window()));
+    QVERIFY(f.Ctl(u"tasto", 1).SetFocus());
+    QMenuBar* menu = f.Window()->menuBar();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY(menu->activeAction() != nullptr);
+    QCOMPARE(menu->activeAction()->text(), u"Voce"_s);
+    QCOMPARE(QApplication::focusWidget(), menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCOMPARE(menu->activeAction(), nullptr);
+    QVERIFY(f.Ctl(u"tasto", 1).HasFocus());
+    f.Unload();
 }
 
 QTEST_MAIN(TestPlatform)

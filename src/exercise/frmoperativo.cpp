@@ -92,6 +92,10 @@ void FrmOperativo::NuovaTabella() {
     MostraSegni(0, true);
     AbilitaRisposta();
     MescolaSottraendi();
+    // The keypad is named by the exercise it answers: a screen reader reads it with the key
+    // that has the focus whenever the focus comes into the keypad.
+    fraTastierino().SetAccessibleName(EsercizioCorrente());
+    Announce(EsercizioCorrente());
 }
 
 void FrmOperativo::MostraSegni(int riga, bool visibili) {

@@ -56,6 +56,10 @@ public:
     void CompletaRiga();
     void ControllaLimiteEsercizi();
 
+    // What a screen reader is told: the exercise being answered, and what came of a row.
+    QString EsercizioCorrente();
+    void DiciDopoRiga(const QString& esito);
+
     // The help offer and the intervention.
     void SiSi();
     void NoNo();
@@ -85,6 +89,7 @@ public:
     platform::Control& fraAiuto() { return Ctl(u"fraAiuto"); }
     platform::Control& fraAvviso() { return Ctl(u"fraAvviso"); }
     platform::Control& fraIntervento() { return Ctl(u"fraIntervento"); }
+    platform::Control& LblAiuto() { return Ctl(u"LblAiuto"); }
     platform::Control& Option1(int i) { return Ctl(u"Option1", i); }
     platform::Control& Option3(int i) { return Ctl(u"Option3", i); }
     platform::Control& optAvviso(int i) { return Ctl(u"optAvviso", i); }
@@ -111,4 +116,5 @@ private:
     Albero albero_{};
     std::array<platform::Control*, 4> riquadri_{};
     const platform::Control* riferimento_ = nullptr;
+    QString annuncioDopoRiga_; // what a screen reader was last told after a row
 };

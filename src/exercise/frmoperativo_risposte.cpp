@@ -44,6 +44,7 @@ void FrmOperativo::AggiungiCifra(const QString& cifra) {
         s_.Risposta.truncate(kCifreMassime);
     }
     lblRisultato(RigaCorrente).SetCaption(s_.Risposta);
+    Announce(s_.Risposta);
 }
 
 void FrmOperativo::Cifra(int indice) {
@@ -62,6 +63,7 @@ void FrmOperativo::Cancella() {
             lblRisultato(RigaCorrente).SetCaption(kDaRispondere);
         }
     });
+    Announce(s_.Risposta.isEmpty() ? QStringLiteral("cancellato") : s_.Risposta);
 }
 
 void FrmOperativo::VerificaRisposta() {
@@ -72,12 +74,41 @@ void FrmOperativo::VerificaRisposta() {
     if (giusta) {
         s_.Risposta.clear();
         CompletaRiga();
+        DiciDopoRiga(QStringLiteral("Giusto!"));
         return;
     }
     lblRisultato(RigaCorrente).SetBackColor(tavolozza::GialloErrore);
     lblRisultato(RigaCorrente).SetAccessibleDescription(QStringLiteral("risposta sbagliata"));
+    // The panel's question is read when the focus enters it: the outcome goes first.
+    fraAiuto().SetAccessibleName(
+        QStringLiteral("Risposta sbagliata. %1").arg(LblAiuto().AccessibleName().simplified()));
     PortaAvanti(fraAiuto());
     Option3(0).SetFocus();
+}
+
+// "13 meno 7 uguale ?": the current row as the screen shows it.
+QString FrmOperativo::EsercizioCorrente() {
+    return QStringLiteral("%1 meno %2 uguale ?")
+        .arg(Label1().Caption(), Label2(RigaCorrente).Caption());
+}
+
+// After a row: its outcome, then the next exercise (also the keypad's name, read whenever the
+// focus comes back to it), or the end of the table, or the notice after thirty exercises.
+void FrmOperativo::DiciDopoRiga(const QString& esito) {
+    if (s_.NumeroEsercizio >= kLimiteEsercizi && fraAvviso().Enabled()) {
+        annuncioDopoRiga_ = QStringLiteral("%1 Hai fatto %2 esercizi. %3")
+                                .arg(esito)
+                                .arg(s_.NumeroEsercizio)
+                                .arg(Ctl(u"Label4", 4).AccessibleName());
+    } else if (RigaCorrente == 0) {
+        fraTastierino().SetAccessibleName(QStringLiteral("Tabella finita"));
+        annuncioDopoRiga_ =
+            QStringLiteral("%1 Tabella finita: Nuova Tabella oppure Esco.").arg(esito);
+    } else {
+        fraTastierino().SetAccessibleName(EsercizioCorrente());
+        annuncioDopoRiga_ = QStringLiteral("%1 %2").arg(esito, EsercizioCorrente());
+    }
+    Announce(annuncioDopoRiga_);
 }
 
 // Steps C1 to C6: the row is done; the next one becomes current, or the table ends.
@@ -105,12 +136,14 @@ void FrmOperativo::ControllaLimiteEsercizi() {
 }
 
 void FrmOperativo::SiSi() {
-    const QString& atteso = Element(s_.Risultati, RigaCorrente);
+    const QString atteso = Element(s_.Risultati, RigaCorrente);
     lblRisultato(RigaCorrente).SetCaption(atteso);
     Element(s_.Esercizi, s_.NumeroEsercizio) += atteso;
     PortaAvanti(fraTastierino());
     s_.Risposta.clear();
+    const QString fatto = EsercizioCorrente().replace(u'?', atteso.trimmed());
     CompletaRiga();
+    DiciDopoRiga(fatto + u'.');
 }
 
 void FrmOperativo::NoNo() {
@@ -138,4 +171,6 @@ void FrmOperativo::Intervieni() {
         AbilitaRisposta();
     }
     ControllaLimiteEsercizi();
+    // The focus moved again after the row was said: a screen reader said the focus last.
+    Announce(annuncioDopoRiga_);
 }

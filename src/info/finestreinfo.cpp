@@ -30,6 +30,7 @@ FormDesign Finestra(const QString& name, const QString& caption, int width, int 
     FormDesign f = WindowDesign(name, caption, width, height, kAzzurro,
                                 {QStringLiteral("MS Sans Serif"), 8.25, false});
     f.fixedSize = true; // nothing in it follows a resize
+    f.dialog = true;
     return f;
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QString>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -130,6 +131,23 @@ public:
         return {};
     }
 
+    // A group with no name of its own is named by the labels it shows: a panel's question.
+    QString text(QAccessible::Text t) const override {
+        QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !own.isEmpty() || role() != QAccessible::Grouping) {
+            return own;
+        }
+        QStringList labels;
+        for (const QWidget* w : PresentedChildren(widget())) {
+            const Control* c = OwnerOf(w);
+            if (c != nullptr && c->Kind() == ControlKind::Label && !w->isHidden() &&
+                !c->AccessibleName().isEmpty()) {
+                labels << c->AccessibleName().simplified();
+            }
+        }
+        return labels.join(u' ');
+    }
+
 private:
     QString Text() const { return QAccessibleWidget::text(QAccessible::Name); }
 };
@@ -148,6 +166,33 @@ public:
         } else {
             QAccessibleWidget::doAction(action);
         }
+    }
+};
+
+// A dialogue window: what it says (its labels, in order) is its description, which a screen
+// reader reads with its name when it opens.
+class DialogAccessible final : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Description || !own.isEmpty()) {
+            return own;
+        }
+        QStringList labels;
+        for (const QWidget* child : widget()->findChildren<QWidget*>()) {
+            const auto* w = dynamic_cast<const ControlWidget*>(child);
+            if (w == nullptr) {
+                continue;
+            }
+            const Control& c = w->Owner();
+            if (c.Kind() == ControlKind::Label && c.Presented() && !w->isHidden() &&
+                !c.AccessibleName().isEmpty()) {
+                labels << c.AccessibleName().simplified();
+            }
+        }
+        return labels.join(u' ');
     }
 };
 
@@ -173,6 +218,12 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
         return new ControlAccessible(w, RoleOf(w->Owner()));
     }
     auto* w = qobject_cast<QWidget*>(object);
+    if (w != nullptr && w->isWindow() && w->property(kDialogProperty).toBool()) {
+        return new DialogAccessible(w);
+    }
+    if (w != nullptr && w->property(kNotificationProperty).toBool()) {
+        return new QAccessibleWidget(w, QAccessible::Notification);
+    }
     if (w != nullptr && w->property(kClientProperty).toBool()) {
         // A window's client area: its children in reading order, without what is only drawn.
         return new ControlAccessible(w, QAccessible::Client);
@@ -213,6 +264,26 @@ void AnnounceStacking(QWidget* raised) {
                                                       : QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void Announce(QWidget* client, const QString& text) {
+    if (client == nullptr || text.isEmpty()) {
+        return;
+    }
+    // A notification speaks when it comes into view: an invisible one, shown anew each time.
+    auto* notice = client->findChild<QWidget*>(QLatin1String(kNotificationProperty),
+                                               Qt::FindDirectChildrenOnly);
+    if (notice == nullptr) {
+        notice = new QWidget(client);
+        notice->setObjectName(QLatin1String(kNotificationProperty));
+        notice->setProperty(kNotificationProperty, true);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(0, 0, 1, 1);
+    }
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->show();
 }
 
 } // namespace platform

@@ -9,12 +9,64 @@
 #include "platform/widgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
+#include <QShortcut>
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// F10 takes the keyboard to the menu bar (a lone Alt does too, through the style), and Escape
+// there gives it back to the button that had it.
+class MenuBarKeys final : public QObject {
+public:
+    MenuBarKeys(QMenuBar* menu, QWidget* window) : QObject(menu), menu_(menu) {
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
+        QObject::connect(f10, &QShortcut::activated, this, [this] { Enter(); });
+        // An entry chosen from the keyboard: its window, once closed, leaves the focus where it
+        // was before F10.
+        QObject::connect(menu, &QMenuBar::triggered, this, [this] { GiveBack(); });
+        menu->installEventFilter(this);
+    }
+
+private:
+    void Enter() {
+        for (QAction* action : menu_->actions()) {
+            if (action->isVisible() && action->isEnabled()) {
+                back_ = QApplication::focusWidget();
+                menu_->setActiveAction(action);
+                menu_->setFocus(Qt::MenuBarFocusReason);
+                return;
+            }
+        }
+    }
+    void GiveBack() {
+        if (back_ != nullptr && menu_->hasFocus()) {
+            menu_->setActiveAction(nullptr);
+            back_->setFocus(Qt::MenuBarFocusReason);
+        }
+        back_ = nullptr;
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && back_ != nullptr) {
+            GiveBack();
+            return true;
+        }
+        return false;
+    }
+
+    QMenuBar* menu_;
+    QPointer<QWidget> back_;
+};
+
+} // namespace
 
 namespace {
 
@@ -36,6 +88,11 @@ void Form::Build() {
     auto* window = new FormWindow(*this);
     window_ = window;
     window->setWindowTitle(design_.caption);
+    if (design_.dialog) {
+        window->setProperty(kDialogProperty, true);
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(escape, &QShortcut::activated, window, [this] { Unload(); });
+    }
     if (design_.icon) {
         window->setWindowIcon(ProgramIcon());
     }
@@ -78,6 +135,9 @@ void Form::Build() {
                 // without a session bus, the launch of one).
                 QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
                 menu = window->menuBar();
+            }
+            if (menu->actions().isEmpty()) {
+                new MenuBarKeys(menu, window);
             }
             auto* action = menu->addAction(row.caption);
             control->Attach(action);

@@ -268,6 +268,13 @@ QString Control::AccessibleName() const {
     return lines.join(u'\n');
 }
 
+void Control::SetAccessibleName(const QString& text) {
+    accessibleName_ = text;
+    if (widget_ && widget_->accessibleName() != AccessibleName()) {
+        widget_->setAccessibleName(AccessibleName()); // announces the change
+    }
+}
+
 void Control::SetAccessibleDescription(const QString& text) {
     if (widget_ && widget_->accessibleDescription() != text) {
         widget_->setAccessibleDescription(text); // announces the change

@@ -94,6 +94,8 @@ public:
     // What assistive technology reads: the design's name for it, or the caption with its
     // line breaks as lines; and a description of its state ("risposta sbagliata").
     QString AccessibleName() const;
+    // A name of the program's own for it, instead of its caption's (empty: the caption's).
+    void SetAccessibleName(const QString& text);
     void SetAccessibleDescription(const QString& text);
     // Presented to assistive technology at all (lines, shapes and timers are not), and its
     // place in its container's reading order (-1: after the numbered ones).

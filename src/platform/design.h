@@ -86,6 +86,7 @@ struct FormDesign {
     bool maximised = false; // otherwise the design size, centred on the screen
     bool fixedSize = false; // the user cannot resize it
     bool icon = false;      // shows the program's icon
+    bool dialog = false;    // read and closed: presented as a dialog, closed by Escape too
     FontSpec font;
     std::vector<ControlDesign> controls; // in the window's fixed enumeration order
 };

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include "platform/accessibility.h"
 #include "platform/formwindow.h"
 #include "platform/twips.h"
 
@@ -286,6 +287,10 @@ QMainWindow* Form::Window() const {
 }
 QWidget* Form::Client() const {
     return client_;
+}
+
+void Form::Announce(const QString& text) {
+    platform::Announce(client_, text);
 }
 
 void Form::Relayout() {

@@ -60,6 +60,8 @@ public:
 
     QMainWindow* Window() const;
     QWidget* Client() const;
+    // Tells a screen reader what just happened in the window; nothing changes on the screen.
+    void Announce(const QString& text);
 
     // The icon shown by every window whose design asks for the program's icon.
     static void SetProgramIcon(const QIcon& icon);

@@ -64,6 +64,16 @@ public:
         }
         return QProxyStyle::standardIcon(which, option, widget);
     }
+
+    // A lone Alt takes the keyboard to the menu bar, as desktop users expect whatever the
+    // desktop's style says.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
 };
 
 } // namespace

@@ -41,6 +41,10 @@ void FrmInizio::Form_Load() {
     });
     SkipOnError([] { VerificaEsistenzaFile(kFileImpostazioni); });
     SkipOnError([this] { Label7().SetVisible(true); });
+    // A table's button shows its minuend; a screen reader also says which table it is.
+    for (int i = 0; i <= 10; ++i) {
+        Option1(i).SetAccessibleDescription(QString::fromUtf16(kNomiTabelle[i]));
+    }
 }
 
 // The file is only probed: its presence changes nothing.
@@ -89,6 +93,9 @@ void FrmInizio::ScegliTabella(int indice) {
     }
     Option1(0).SetValue(false);
     Option2(0).SetFocus(); // a failure is ignored
+    if (indice >= 0 && indice <= 10) {
+        Announce(QStringLiteral("%1: scelta").arg(Label1().Caption()));
+    }
 }
 
 void FrmInizio::EseguiComando(int indice) {
