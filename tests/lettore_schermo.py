@@ -4,6 +4,7 @@ text through a speech-dispatcher module that writes instead of speaking. A scrip
 (scanning, a table chosen, a wrong answer and "NO", a right one, "SI", the third "NO" and
 "OK", a digit entered by scanning, the end of the table, the author window through F10) and,
 for each step, the phrases it must have spoken."""
+import glob
 import os
 import re
 import shutil
@@ -20,7 +21,18 @@ if not shutil.which("orca") or not shutil.which("speech-dispatcher"):
     print("Orca o speech-dispatcher mancano: la prova con il lettore di schermo è saltata")
     sys.exit(77)
 # Orca runs once per machine: the screen reader of someone at this desk is left alone.
-if subprocess.run(["pgrep", "-x", "orca"], capture_output=True).returncode == 0:
+def orca_running():
+    for comm in glob.glob("/proc/[0-9]*/comm"):
+        try:
+            with open(comm) as f:
+                if f.read().strip() == "orca":
+                    return True
+        except OSError:
+            pass
+    return False
+
+
+if orca_running():
     print("Orca è già in funzione su questo computer: la prova con il lettore di schermo è saltata")
     sys.exit(77)
 
