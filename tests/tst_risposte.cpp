@@ -5,6 +5,7 @@
 #include "esercizio.h"
 #include "exercise/frmoperativo.h"
 #include "exercise/regoletabella.h"
+#include "platform/accessibility.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -79,6 +80,12 @@ struct Schermo {
     }
     // Answers rows right until the given running exercise number.
     void RispondiFinoA(int numero) { ::RispondiFinoA(frm, stato, numero); }
+    // What the window last told a screen reader without a move of the focus.
+    QString Annunciato() {
+        auto* avviso =
+            frm.Client()->findChild<QWidget*>(QLatin1String(platform::kNotificationProperty));
+        return avviso != nullptr ? avviso->accessibleName() : QString();
+    }
 };
 
 } // namespace
@@ -101,6 +108,8 @@ private Q_SLOTS:
     void answerZero();
     void newTableAndEsco();
     void thirtyExercises();
+    void whatAScreenReaderIsTold_data();
+    void whatAScreenReaderIsTold();
 };
 
 void TestRisposte::digitsAndCancella_data() {
@@ -393,6 +402,55 @@ void TestRisposte::thirtyExercises() {
     }
     QCOMPARE(s.Davanti(), u"fraAvviso"_s);
     QCOMPARE(s.Fuoco(), u"optAvviso(0)"_s);
+}
+
+// After each row a screen reader is told how it went and what comes next; the keypad is named
+// by the exercise it answers.
+void TestRisposte::whatAScreenReaderIsTold_data() {
+    QTest::addColumn<int>("prima"); // right answers before the row
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("detto");
+    QTest::addColumn<QString>("tastierino");
+    QTest::newRow("right answer") << 0 << u"giusta"_s << u"Giusto! 10 meno 2 uguale ?"_s
+                                  << u"10 meno 2 uguale ?"_s;
+    QTest::newRow("SI gives the result")
+        << 0 << u"si"_s << u"10 meno 1 uguale 9. 10 meno 2 uguale ?"_s << u"10 meno 2 uguale ?"_s;
+    QTest::newRow("OK gives the result")
+        << 0 << u"ok"_s << u"10 meno 1 uguale 9. 10 meno 2 uguale ?"_s << u"10 meno 2 uguale ?"_s;
+    QTest::newRow("end of the table")
+        << 9 << u"giusta"_s << u"Giusto! Tabella finita: Nuova Tabella oppure Esco."_s
+        << u"Tabella finita"_s;
+    QTest::newRow("thirty exercises")
+        << 29 << u"giusta"_s
+        << u"Giusto! Hai fatto 30 esercizi. Se ricominci gli esercizi andranno persi"_s
+        << u"Tabella finita"_s;
+}
+
+void TestRisposte::whatAScreenReaderIsTold() {
+    QFETCH(int, prima);
+    QFETCH(QString, modo);
+    QFETCH(QString, detto);
+    QFETCH(QString, tastierino);
+    Schermo s;
+    QVERIFY(s.ok);
+    QCOMPARE(s.frm.fraTastierino().AccessibleName(), u"10 meno 1 uguale ?"_s);
+    s.RispondiFinoA(prima);
+    if (modo != u"giusta") {
+        s.Digita(s.Atteso() == u"3" ? u"4" : u"3");
+        s.Invio();
+        QCOMPARE(s.frm.fraAiuto().AccessibleName(), u"Risposta sbagliata. Ti aiuto ?"_s);
+        if (modo == u"si") {
+            s.frm.SiSi();
+        } else {
+            s.frm.ContaNo = 2;
+            s.frm.NoNo();
+            s.frm.Intervieni();
+        }
+    } else {
+        s.Completa(modo);
+    }
+    QCOMPARE(s.Annunciato(), detto);
+    QCOMPARE(s.frm.fraTastierino().AccessibleName(), tastierino);
 }
 
 QTEST_MAIN(TestRisposte)

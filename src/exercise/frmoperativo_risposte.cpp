@@ -95,17 +95,17 @@ QString FrmOperativo::EsercizioCorrente() {
 // After a row: its outcome, then the next exercise (also the keypad's name, read whenever the
 // focus comes back to it), or the end of the table, or the notice after thirty exercises.
 void FrmOperativo::DiciDopoRiga(const QString& esito) {
+    fraTastierino().SetAccessibleName(RigaCorrente == 0 ? QStringLiteral("Tabella finita")
+                                                        : EsercizioCorrente());
     if (s_.NumeroEsercizio >= kLimiteEsercizi && fraAvviso().Enabled()) {
         annuncioDopoRiga_ = QStringLiteral("%1 Hai fatto %2 esercizi. %3")
                                 .arg(esito)
                                 .arg(s_.NumeroEsercizio)
                                 .arg(Ctl(u"Label4", 4).AccessibleName());
     } else if (RigaCorrente == 0) {
-        fraTastierino().SetAccessibleName(QStringLiteral("Tabella finita"));
         annuncioDopoRiga_ =
             QStringLiteral("%1 Tabella finita: Nuova Tabella oppure Esco.").arg(esito);
     } else {
-        fraTastierino().SetAccessibleName(EsercizioCorrente());
         annuncioDopoRiga_ = QStringLiteral("%1 %2").arg(esito, EsercizioCorrente());
     }
     Announce(annuncioDopoRiga_);
