@@ -23,12 +23,13 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # it real keys and switch layouts and the desktop's keyboard aids; a Wayland compositor run
 # headless (sway, with Xwayland), Qt's Wayland plugin, a screenshot tool and xkbcommon's tool
 # that compiles a layout's map for the test's virtual keyboard; a screen reader (Orca) and the
-# speech service it talks to.
+# speech service it talks to; clang-format, to check the sources' layout.
 TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" cups-daemon cups-client poppler-utils
                cups cups-ppdc cups-filters cups-ipp-utils libnss-wrapper ghostscript
                desktop-file-utils appstream xvfb dbus-x11 at-spi2-core python3-pyatspi openbox
                wmctrl xdotool x11-xkb-utils xkbset x11-xserver-utils
-               qt6-wayland sway xwayland grim libxkbcommon-tools orca speech-dispatcher)
+               qt6-wayland sway xwayland grim libxkbcommon-tools orca speech-dispatcher
+               clang-format)
 
 install_missing() {
     local missing=() pkg
@@ -46,10 +47,27 @@ install_missing() {
         "${missing[@]}"
 }
 
+# build_program [TYPE [CMAKE OPTIONS...]]: options given are set again on every call.
 build_program() {
     local type="${1:-RelWithDebInfo}"
+    shift || true
     if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-        cmake -S "$TOP" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+        cmake -S "$TOP" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+    elif [ $# -gt 0 ]; then
+        cmake -S "$TOP" -B "$BUILD" "$@" >/dev/null
     fi
     cmake --build "$BUILD" --parallel 2
+}
+
+# The sources as the project's .clang-format lays them out, by the clang-format of Debian 12
+# (14): another version lays some lines out otherwise, so there the check is skipped, saying so.
+check_format() {
+    local version
+    version="$(clang-format --version 2>/dev/null | sed -n 's/.*version \([0-9]*\)\..*/\1/p')"
+    if [ "$version" != 14 ]; then
+        echo "formato non controllato: serve clang-format 14 (trovato: ${version:-nessuno})"
+        return 0
+    fi
+    (cd "$TOP" && clang-format --dry-run --Werror src/*/*.cpp src/*/*.h tests/*.cpp tests/*.h \
+        bench/*.cpp)
 }

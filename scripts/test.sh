@@ -5,20 +5,24 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" ${TEST_PACKAGES[@]+"${TEST_PACKAGES[@]}"}
-build_program
+check_format
+# Warnings as errors here: a new warning fails the tests.
+build_program RelWithDebInfo -DTABELLA_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 (cd "$BUILD" && ctest --output-on-failure --parallel 2 "$@")
 
 if [ "${TABELLA_SANITIZE:-1}" != 0 ]; then
     ASAN="$TOP/build-asan"
     if [ ! -f "$ASAN/CMakeCache.txt" ]; then
-        cmake -S "$TOP" -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABELLA_SANITIZE=ON
+        cmake -S "$TOP" -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABELLA_SANITIZE=ON \
+            -DTABELLA_WERROR=ON
     fi
     cmake --build "$ASAN" --parallel 2
-    # The package and the assistive-tool checks are about files and the desktop, not memory;
+    # The package and the assistive-tool checks (the screen reader's too) are about files and
+    # the desktop, not memory;
     # the held keys take minutes of real time, and once is enough.
     (cd "$ASAN" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
         LSAN_OPTIONS="suppressions=$TOP/tests/lsan.supp" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --output-on-failure --parallel 2 -E "accessibilita|pacchetto|tasti_tenuti_x" "$@")
+        ctest --output-on-failure --parallel 2 -E "accessibilita|lettore_schermo|pacchetto|tasti_tenuti_x" "$@")
 fi

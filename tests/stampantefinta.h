@@ -8,7 +8,7 @@
 // A printer for tests: it records every operation in order and ends its documents as told.
 class StampanteFinta final : public platform::Printer {
 public:
-    explicit StampanteFinta(QStringList font) : font_(std::move(font)) {}
+    explicit StampanteFinta(QStringList installati) : font_(std::move(installati)) {}
 
     struct Testo {
         double x, y, punti;

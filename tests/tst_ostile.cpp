@@ -1,8 +1,9 @@
-// Hostile surroundings, each run in a process of its own by CTest: a very small screen, and
-// a machine with no fonts at all.
+// Hostile surroundings, each run in a process of its own by CTest: a very small screen, a
+// machine with no fonts at all, and a control name the design does not have.
 
 #include "exercise/regoletabella.h"
 #include "platform/qtprinter.h"
+#include "platform/runtimeerror.h"
 #include "print/stampaesercizi.h"
 #include "shared/icona.h"
 #include "stampantefinta.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     }
     void smallScreen();
     void noFonts();
+    void misspeltControlName();
 };
 
 // A 320 x 240 screen: both screens fit it, smaller fonts and all, and a table can be done.
@@ -78,6 +80,16 @@ void TestOstile::noFonts() {
     stampa::StampaEsercizi(p.stato, stampante, messaggi);
     QCOMPARE(messaggi.mostrati,
              QStringList{u"Devi installare il font Courier o il font Courier New"_s});
+}
+
+// A name the design does not have stops the program, naming the window and the name (CTest
+// reads the message); an index outside an array stays the quiet run-time error.
+void TestOstile::misspeltControlName() {
+    Programma p(nullptr, std::make_unique<StampantiFinte>(QStringList{u"Courier"_s}),
+                std::make_unique<MessaggiFinti>());
+    QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, p.frmOperativo.Option1(14));
+    p.frmOperativo.Ctl(u"Opton1", 0);
+    QFAIL("a misspelt name went by");
 }
 
 QTEST_MAIN(TestOstile)

@@ -47,12 +47,9 @@ void FrmOperativo::AggiungiCifra(const QString& cifra) {
     Announce(s_.Risposta);
 }
 
+// A failed digit ends the action without a message.
 void FrmOperativo::Cifra(int indice) {
-    try {
-        AggiungiCifra(Option1(indice).Caption());
-    } catch (const std::exception&) {
-        // A failed digit ends the action without a message.
-    }
+    platform::SkipOnError([this, indice] { AggiungiCifra(Option1(indice).Caption()); });
 }
 
 void FrmOperativo::Cancella() {

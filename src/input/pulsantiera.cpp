@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/keystrokes.h"
+#include "platform/runtimeerror.h"
 #include "shared/tavolozza.h"
 
 namespace ingresso {
@@ -12,12 +13,34 @@ using platform::KeyArgs;
 Pulsantiera::Pulsantiera(Schieramento schieramento) : s_(std::move(schieramento)) {
 }
 
+// The window may outlive the array (it is closed after its variables are gone): its buttons
+// then no longer call into it.
+Pulsantiera::~Pulsantiera() {
+    for (const QPointer<Control>& c : pulsanti_) {
+        if (c != nullptr) {
+            c->OnGotFocus({});
+            c->OnLostFocus({});
+            c->OnKeyPress({});
+            c->OnKeyDown({});
+            c->OnKeyUp({});
+            c->OnMouseDown({});
+            c->OnMouseUp({});
+            c->OnClick({});
+        }
+    }
+}
+
 void Pulsantiera::Collega(platform::Form& finestra, Comando comando, Speciale speciale) {
     finestra_ = &finestra;
     comando_ = std::move(comando);
     speciale_ = std::move(speciale);
+    // The buttons of this load, found once.
+    pulsanti_.clear();
     for (int i = 0; i < s_.conta; ++i) {
-        Control& c = finestra.Ctl(s_.nome, i);
+        pulsanti_.push_back(&finestra.Ctl(s_.nome, i));
+    }
+    for (int i = 0; i < s_.conta; ++i) {
+        Control& c = Pulsante(i);
         c.OnGotFocus([this, i] { GotFocus(i); });
         c.OnLostFocus([this, i] { LostFocus(i); });
         c.OnKeyPress(
@@ -30,14 +53,26 @@ void Pulsantiera::Collega(platform::Form& finestra, Comando comando, Speciale sp
     }
 }
 
+Control& Pulsantiera::Pulsante(int indice) const {
+    if (indice < 0 || static_cast<std::size_t>(indice) >= pulsanti_.size()) {
+        throw platform::RuntimeError("indice fuori dai limiti");
+    }
+    if (Control* c = pulsanti_[static_cast<std::size_t>(indice)]) {
+        return *c;
+    }
+    // The window was unloaded since: naming a control loads it again, and the new load binds
+    // the array anew.
+    return finestra_->Ctl(s_.nome, indice);
+}
+
 void Pulsantiera::GotFocus(int indice) {
-    Control& c = finestra_->Ctl(s_.nome, indice);
+    Control& c = Pulsante(indice);
     c.SetBackColor(tavolozza::ColoreFuoco);
     c.SetValue(false);
 }
 
 void Pulsantiera::LostFocus(int indice) {
-    Control& c = finestra_->Ctl(s_.nome, indice);
+    Control& c = Pulsante(indice);
     c.SetBackColor(tavolozza::ColoreRiposo);
     if (s_.valoreAlPerdereFuoco) {
         c.SetValue(false);
@@ -51,8 +86,7 @@ bool Pulsantiera::RipetizioneIgnorata(const KeyArgs& tasto) const {
     if (!tasto.repeat) {
         return false;
     }
-    return s_.guardie || tasto.stroke == nullptr ||
-           !tasto.stroke->BeganIn(finestra_->Ctl(s_.nome, 0));
+    return s_.guardie || tasto.stroke == nullptr || !tasto.stroke->BeganIn(Pulsante(0));
 }
 
 // A stroke this array acts on sets the guard until the key really goes up, wherever the focus
@@ -83,7 +117,7 @@ void Pulsantiera::KeyPress(int indice, int& carattere, const KeyArgs& tasto) {
         Blocca(tasto, BloccoPressione);
     } else {
         // Two buttons: Space goes to the other one, at every repetition.
-        finestra_->Ctl(s_.nome, indice == 0 ? 1 : 0).SetFocus();
+        Pulsante(indice == 0 ? 1 : 0).SetFocus();
     }
 }
 
@@ -95,12 +129,12 @@ void Pulsantiera::PassoScansione(int indice) {
         if (i >= s_.conta) {
             i = 0;
         }
-        if (finestra_->Ctl(s_.nome, i).Enabled() || i == indice) {
+        if (Pulsante(i).Enabled() || i == indice) {
             break;
         }
         ++i;
     }
-    finestra_->Ctl(s_.nome, i).SetFocus();
+    Pulsante(i).SetFocus();
 }
 
 const Tasto* Pulsantiera::Accettato(int codice) const {
@@ -138,12 +172,12 @@ void Pulsantiera::Esegui(const Tasto& tasto, int codice, int indice) {
         break;
     case Azione::Fuoco:
         if (valore >= 0 && valore < s_.conta) { // a key with no button does nothing
-            finestra_->Ctl(s_.nome, valore).SetFocus();
+            Pulsante(valore).SetFocus();
         }
         break;
     case Azione::FuocoSeAcceso:
-        if (finestra_->Ctl(s_.nome, valore).Enabled()) {
-            finestra_->Ctl(s_.nome, valore).SetFocus();
+        if (Pulsante(valore).Enabled()) {
+            Pulsante(valore).SetFocus();
         }
         break;
     case Azione::Speciale:
@@ -161,7 +195,7 @@ void Pulsantiera::KeyUp(int indice) {
         LiberaGuardie();
     }
     if (s_.valoreAlTastoSu) {
-        finestra_->Ctl(s_.nome, indice).SetValue(false);
+        Pulsante(indice).SetValue(false);
     }
 }
 
@@ -179,7 +213,7 @@ void Pulsantiera::MouseUp(int indice) {
     if (s_.guardieAlMouseSu) {
         LiberaGuardie();
     }
-    finestra_->Ctl(s_.nome, indice).SetValue(false);
+    Pulsante(indice).SetValue(false);
 }
 
 } // namespace ingresso

@@ -7,14 +7,16 @@
 
 #include "platform/keys.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace platform {
+class Control;
 class Form;
-}
+} // namespace platform
 
 namespace ingresso {
 
@@ -54,6 +56,9 @@ public:
     using Speciale = std::function<void(int valore, int indice)>;
 
     explicit Pulsantiera(Schieramento schieramento);
+    ~Pulsantiera();
+    Pulsantiera(const Pulsantiera&) = delete;
+    Pulsantiera& operator=(const Pulsantiera&) = delete;
 
     // Binds the handlers to the array's buttons of a window that has just been loaded. The
     // command runs on Enter, on a mouse press and on an assistive tool's press.
@@ -76,6 +81,9 @@ public:
     const Schieramento& Descrizione() const { return s_; }
 
 private:
+    // A button of the array, as the last load made it; the platform's run-time error outside
+    // the array.
+    platform::Control& Pulsante(int indice) const;
     const Tasto* Accettato(int codice) const;
     void Esegui(const Tasto& tasto, int codice, int indice);
     bool RipetizioneIgnorata(const platform::KeyArgs& tasto) const;
@@ -85,6 +93,7 @@ private:
     Schieramento s_;
     std::shared_ptr<const bool> vivo_ = std::make_shared<const bool>(true); // for the strokes
     platform::Form* finestra_ = nullptr;
+    std::vector<QPointer<platform::Control>> pulsanti_;
     Comando comando_;
     Speciale speciale_;
 };

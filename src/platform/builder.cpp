@@ -85,19 +85,21 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
 
 void Form::Build() {
     InstallProgramStyle();
+    // Before anything asks for the window's accessible interface (a title change does, on
+    // Qt 6.8): the interface is made once and kept.
+    InstallAccessibility();
     auto* window = new FormWindow(*this);
     window_ = window;
-    window->setWindowTitle(design_.caption);
     if (design_.dialog) {
         window->setProperty(kDialogProperty, true);
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
         QObject::connect(escape, &QShortcut::activated, window, [this] { Unload(); });
     }
+    window->setWindowTitle(design_.caption);
     if (design_.icon) {
         window->setWindowIcon(ProgramIcon());
     }
 
-    InstallAccessibility();
     client_ = new QWidget(window);
     client_->setObjectName(design_.name);
     client_->setProperty(kClientProperty, true);

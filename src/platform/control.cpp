@@ -63,10 +63,10 @@ void Control::Attach(QAction* action) {
 
 void Control::Move(double left, double top, double width, double height) {
     if (!HasGeometry()) {
-        throw RuntimeError("the control has no position");
+        throw RuntimeError("il controllo non ha una posizione");
     }
     if (width < 0 || height < 0) {
-        throw RuntimeError("negative size"); // a size below zero is refused
+        throw RuntimeError("dimensione negativa"); // a size below zero is refused
     }
     left_ = left;
     top_ = top;

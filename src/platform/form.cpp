@@ -2,6 +2,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/formwindow.h"
+#include "platform/runtimeerror.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -266,10 +267,16 @@ Control& Form::At(int i) {
 Control& Form::Ctl(QStringView name, int index) {
     Load();
     Control* c = Find(name, index);
-    if (c == nullptr) {
-        throw std::out_of_range("no such control");
+    if (c != nullptr) {
+        return *c;
     }
-    return *c;
+    if (!byName_.contains(name)) {
+        // A name the design does not have is the program's own mistake, not the child's: it
+        // stops the program, naming what was asked for, instead of being skipped.
+        qFatal("%s: nessun controllo \"%s\" nel disegno della finestra",
+               qUtf8Printable(design_.name), qUtf8Printable(name.toString()));
+    }
+    throw RuntimeError("elemento della matrice di controlli inesistente");
 }
 
 Control* Form::Find(QStringView name, int index) const {

@@ -8,7 +8,7 @@ namespace {
 std::int16_t Narrow(int value) {
     if (value < std::numeric_limits<std::int16_t>::min() ||
         value > std::numeric_limits<std::int16_t>::max()) {
-        throw RuntimeError("overflow");
+        throw RuntimeError("valore fuori dall'intervallo degli interi a 16 bit");
     }
     return static_cast<std::int16_t>(value);
 }
@@ -24,8 +24,9 @@ std::int16_t CheckedSubtract(std::int16_t a, int b) {
 void SkipOnError(const std::function<void()>& step) noexcept {
     try {
         step();
-    } catch (const std::exception&) {
-        // Skipped by design: the caller carries on with its next step.
+    } catch (const RuntimeError&) {
+        // Skipped by design: the caller carries on with its next step. Anything else (a
+        // programming error, memory exhausted) is not skipped: it ends the program.
     }
 }
 

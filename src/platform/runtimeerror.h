@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// The platform's run-time error: an index outside an array's bounds or a 16-bit integer
-// leaving its range. Steps that run "skipping failures" catch it and go on.
+// The platform's run-time error: an index outside an array's bounds (of values or of
+// controls), a 16-bit integer leaving its range, a size refused. Steps that run "skipping
+// failures" catch it and go on. Its texts are Italian, as the program's.
 class RuntimeError final : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -17,7 +18,8 @@ public:
 std::int16_t CheckedAdd(std::int16_t a, int b);
 std::int16_t CheckedSubtract(std::int16_t a, int b);
 
-// Runs one step; a failure in it is skipped silently and the caller goes on.
+// Runs one step; the platform's run-time error in it is skipped silently and the caller goes
+// on. Any other exception ends the program (the function is noexcept).
 void SkipOnError(const std::function<void()>& step) noexcept;
 
 // Fixed-bounds array element access that fails with the platform's run-time error.
