@@ -153,6 +153,11 @@ void FrmOperativo::NoNo() {
         return;
     }
     ContaNo = 0;
+    // As the help offer, the panel is read with its outcome first (a screen reader may leave
+    // out a panel's name that only repeats its label).
+    fraIntervento().SetAccessibleName(
+        QStringLiteral("Risposta sbagliata. %1")
+            .arg(Ctl(u"lblIntervento").AccessibleName().simplified()));
     PortaAvanti(fraIntervento());
     optOK().SetFocus();
     optOK().SetValue(false);
