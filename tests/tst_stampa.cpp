@@ -90,6 +90,8 @@ private Q_SLOTS:
     void networkPrinterAddress_data();
     void networkPrinterAddress();
     void knockingAtAClosedPort();
+    void whyAPrinterWaits_data();
+    void whyAPrinterWaits();
 };
 
 void TestStampa::initTestCase() {
@@ -484,6 +486,39 @@ void TestStampa::knockingAtAClosedPort() {
     QVERIFY(platform::Answers({u"127.0.0.1"_s, porta}, 1000));
     ::close(aperto);
     QVERIFY(!platform::Answers({u"127.0.0.1"_s, porta}, 1000));
+}
+
+void TestStampa::whyAPrinterWaits_data() {
+    using Reason = platform::PrintOutcome::Reason;
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<QByteArray>("reasons");
+    QTest::addColumn<Reason>("why");
+    QTest::newRow("printing") << "4"_ba
+                              << "none"_ba << Reason::None;
+    QTest::newRow("reaching the printer, as every job does")
+        << "4"_ba
+        << "connecting-to-device"_ba << Reason::None;
+    QTest::newRow("off (its backend says so)") << "4"_ba
+                                               << "offline-report"_ba << Reason::Offline;
+    QTest::newRow("shut down") << "3"_ba
+                               << "shutdown-warning"_ba << Reason::Offline;
+    QTest::newRow("out of paper") << "4"_ba
+                                  << "media-empty-warning"_ba << Reason::NoPaper;
+    QTest::newRow("paper asked for, and off")
+        << "4"_ba
+        << "offline-report,media-needed"_ba << Reason::NoPaper;
+    QTest::newRow("stopped") << "5"_ba
+                             << "paused"_ba << Reason::Stopped;
+    QTest::newRow("nothing said") << QByteArray() << QByteArray() << Reason::None;
+}
+
+void TestStampa::whyAPrinterWaits() {
+    QFETCH(QByteArray, state);
+    QFETCH(QByteArray, reasons);
+    QFETCH(platform::PrintOutcome::Reason, why);
+    QCOMPARE(platform::WhyNotPrinting(state.isNull() ? nullptr : state.constData(),
+                                      reasons.isNull() ? nullptr : reasons.constData()),
+             why);
 }
 
 int main(int argc, char* argv[]) {

@@ -204,23 +204,6 @@ std::optional<QueuePaper> QueuePaperOf(PrintServer& server, const QString& queue
 
 namespace {
 
-// Why a printer cannot print now, from its state and the reasons it gives; None when it can.
-PrintOutcome::Reason WhyNotPrinting(const char* state, const char* reasons) {
-    const QString why = QString::fromUtf8(reasons != nullptr ? reasons : "");
-    if (why.contains(QLatin1String("media-empty")) || why.contains(QLatin1String("media-needed"))) {
-        return PrintOutcome::Reason::NoPaper;
-    }
-    if (why.contains(QLatin1String("offline")) ||
-        why.contains(QLatin1String("connecting-to-device")) ||
-        why.contains(QLatin1String("shutdown"))) {
-        return PrintOutcome::Reason::Offline;
-    }
-    if (state != nullptr && qstrcmp(state, "5") == 0) {
-        return PrintOutcome::Reason::Stopped;
-    }
-    return PrintOutcome::Reason::None;
-}
-
 // Hands a finished page to a print queue, and tells whether the queue took it. The page is
 // already laid out on the queue's paper: the queue must print it as it is, not fit it. An
 // instance's own options (set with lpoptions) go with the job. Then the job is watched for a
@@ -307,6 +290,23 @@ PrintOutcome SendToQueue(PrintServer& server, const QString& queue, const QStrin
 }
 
 } // namespace
+
+// Why a printer cannot print now, from its state and the reasons it gives; None when it can.
+PrintOutcome::Reason WhyNotPrinting(const char* state, const char* reasons) {
+    const QString why = QString::fromUtf8(reasons != nullptr ? reasons : "");
+    if (why.contains(QLatin1String("media-empty")) || why.contains(QLatin1String("media-needed"))) {
+        return PrintOutcome::Reason::NoPaper;
+    }
+    // "connecting-to-device" is not among them: every job's backend says it while it reaches
+    // the printer, and a printer that is off never gets past it (then the program knocks).
+    if (why.contains(QLatin1String("offline")) || why.contains(QLatin1String("shutdown"))) {
+        return PrintOutcome::Reason::Offline;
+    }
+    if (state != nullptr && qstrcmp(state, "5") == 0) {
+        return PrintOutcome::Reason::Stopped;
+    }
+    return PrintOutcome::Reason::None;
+}
 
 std::optional<NetworkAddress> NetworkAddressOf(const QByteArray& deviceUri) {
     char scheme[32], user[256], host[256], resource[1024];

@@ -54,6 +54,10 @@ struct Destination {
 };
 Destination ChooseDestination(PrintServer& server);
 
+// Why a printer cannot print now, from its state and the reasons it gives (IPP
+// "printer-state" and "printer-state-reasons"); None when nothing says it cannot.
+PrintOutcome::Reason WhyNotPrinting(const char* state, const char* reasons);
+
 // Where a network printer listens, from its queue's device address ("ipp://host:port/...",
 // "socket://host", ...); none for printers the program cannot reach itself (USB, files,
 // addresses found on the network by name).
