@@ -159,7 +159,8 @@ if not ok:
     failures.append("a switched-off digit reads as unavailable")
 step("F10 porta al menu", lambda: key("F10"), "Autore")
 step("la finestra dell'autore", lambda: key("Return"), "Autore", "Sito dell'autore")
-step("Esc la chiude", lambda: key("Escape"), "TABELLA", "Tabella finita", "Nuova Tabella")
+# Back in the exercise window (Orca says the window's name, or not, as its timing goes).
+step("Esc la chiude", lambda: key("Escape"), "Tabella finita", "Nuova Tabella")
 
 orca.terminate()
 try:
