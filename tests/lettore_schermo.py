@@ -44,7 +44,7 @@ os.makedirs(os.path.join(config, "speech-dispatcher", "modules"))
 with open(os.path.join(home, ".asoundrc"), "w") as f:
     f.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
 with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as f:
-    f.write('AudioOutputMethod "alsa"\nDefaultModule cattura\n'
+    f.write('AudioOutputMethod "alsa"\nDefaultModule cattura\nTimeout 2\n'
             'AddModule "cattura" "sd_generic" "cattura.conf"\nDefaultLanguage "it"\n')
 with open(os.path.join(config, "speech-dispatcher", "modules", "cattura.conf"), "w") as f:
     f.write(f"GenericExecuteSynth \"printf '%s\\\\n' \\'$DATA\\' >> {spoken}\"\n"
@@ -167,7 +167,16 @@ try:
     orca.wait(5)
 except subprocess.TimeoutExpired:
     orca.kill()
-subprocess.run(["pkill", "-f", f"speech-dispatcher.*{home}"], check=False)
+# The speech service Orca started goes too (it would otherwise keep running, and hold what it
+# runs in).
+for environ in glob.glob("/proc/[0-9]*/environ"):
+    try:
+        with open(environ, "rb") as f:
+            ours = f"HOME={home}".encode() in f.read().split(b"\0")
+        if ours:
+            os.kill(int(environ.split("/")[2]), 9)
+    except (OSError, ValueError):
+        pass
 shutil.rmtree(home, ignore_errors=True)
 if failures:
     sys.exit(f"{len(failures)} failed: {failures}")
