@@ -1,7 +1,7 @@
 // Prints thirty exercise lines through the program's own printer code on the default printer,
 // as "STAMPA LE OPERAZIONI" does. Run by stampa_cups.sh against a private CUPS server.
 
-#include "exercise/regoletabella.h"
+#include "core/regoletabella.h"
 #include "platform/qtprinter.h"
 #include "print/stampaesercizi.h"
 

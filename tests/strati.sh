@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # The layers as the build sees them: each library compiles against a view of the sources that
-# holds its own folder and those below it. A header of a higher layer cannot be found from a
-# lower one; a header of a lower layer can. strati.sh COMPILER VIEWS
+# holds its own folder, and against the views of the libraries it links. A header of a higher
+# layer cannot be found from a lower one; a header of a lower layer can.
+# strati.sh COMPILER VIEWS QT_INCLUDE_DIRS (separated by ":")
 set -uo pipefail
 cxx="$1"
 views="$2"
+IFS=: read -r -a qt_dirs <<<"$3"
+qt_flags=()
+for d in "${qt_dirs[@]}"; do
+    [ "$d" = /usr/include ] || qt_flags+=(-isystem "$d") # the compiler's own, searched last
+done
 passed=0
 failed=0
 
@@ -14,7 +20,7 @@ compile() {
     local flags=() header
     while [ "$1" != "--" ]; do flags+=(-I "$views/$1"); shift; done
     header="$2"
-    "$cxx" -std=c++20 -fsyntax-only -x c++ "${flags[@]}" -include "$header" /dev/null 2>&1
+    "$cxx" -std=c++20 -fsyntax-only -fPIC -x c++ "${flags[@]}" "${qt_flags[@]}" -include "$header" /dev/null 2>&1
 }
 
 reaches() { # LAYER_VIEWS... -- HEADER: must compile
@@ -36,24 +42,39 @@ refuses() { # LAYER_VIEWS... -- HEADER: must not be found
     fi
 }
 
-platform=(tabella_platform tabella_core)
+# Each layer with the libraries it links, as src/*/CMakeLists.txt link them.
+core=(tabella_core)
+platform=(tabella_platform "${core[@]}")
 input=(tabella_input "${platform[@]}")
 layout=(tabella_layout "${platform[@]}")
+shared=(tabella_shared)
+info=(tabella_info "${platform[@]}")
+print=(tabella_print "${layout[@]}")
+exercise=(tabella_exercise "${input[@]}" tabella_layout tabella_shared tabella_info tabella_print)
+start=(tabella_start "${exercise[@]}")
 
-reaches tabella_core -- platform/twips.h
-refuses tabella_core -- platform/form.h
-reaches "${platform[@]}" -- platform/twips.h
-for h in input/mappacomandi.h layout/griglia.h exercise/frmoperativo.h start/programma.h \
-         print/frmstampaesercizio.h info/finestreinfo.h shared/finestre.h; do
-    refuses "${platform[@]}" -- "$h"
-done
-reaches "${input[@]}" -- platform/twips.h
-for h in layout/griglia.h exercise/frmoperativo.h start/frminizio.h shared/icona.h; do
-    refuses "${input[@]}" -- "$h"
-done
-reaches "${layout[@]}" -- platform/twips.h
-for h in input/pulsantiera.h exercise/frmoperativo.h print/frmstampaesercizio.h; do
-    refuses "${layout[@]}" -- "$h"
-done
+# layer LIBRARIES REACHED REFUSED...: from the layer, the header REACHED builds (one of a lower
+# layer where there is one) and each REFUSED header is not found.
+layer() {
+    local -n libraries="$1"
+    reaches "${libraries[@]}" -- "$2"
+    for h in "${@:3}"; do refuses "${libraries[@]}" -- "$h"; done
+}
+
+layer core     core/twips.h                platform/form.h
+layer platform core/statocondiviso.h       input/mappacomandi.h layout/griglia.h shared/finestre.h \
+                                           info/finestreinfo.h print/frmstampaesercizio.h \
+                                           exercise/frmoperativo.h start/programma.h
+layer input    platform/control.h          layout/griglia.h shared/icona.h exercise/frmoperativo.h \
+                                           start/frminizio.h
+layer layout   platform/form.h             input/pulsantiera.h print/frmstampaesercizio.h \
+                                           exercise/frmoperativo.h
+layer shared   shared/finestre.h           core/twips.h platform/form.h
+layer info     platform/form.h             print/stampaesercizi.h exercise/frmoperativo.h \
+                                           start/frminizio.h
+layer print    layout/proporzioni.h        input/pulsantiera.h exercise/frmoperativo.h \
+                                           start/programma.h
+layer exercise print/frmstampaesercizio.h  start/frminizio.h
+layer start    exercise/frmoperativo.h
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

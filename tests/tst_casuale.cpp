@@ -6,8 +6,8 @@
 // TABELLA_SEME=n fixes the seed; TABELLA_AZIONI=n and TABELLA_TABELLE=n lengthen the runs
 // (scripts/soak.sh).
 
+#include "core/regoletabella.h"
 #include "esercizio.h"
-#include "exercise/regoletabella.h"
 #include "shared/icona.h"
 #include "stampantefinta.h"
 #include "start/programma.h"

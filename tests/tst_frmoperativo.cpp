@@ -1,10 +1,10 @@
 // The exercise screen: its design and the generation of a table.
 
 #include "casofinto.h"
+#include "core/random.h"
+#include "core/regoletabella.h"
 #include "esercizio.h"
 #include "exercise/frmoperativo.h"
-#include "exercise/regoletabella.h"
-#include "platform/random.h"
 #include "platform/widgets.h"
 #include "shared/icona.h"
 

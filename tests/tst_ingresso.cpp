@@ -2,8 +2,8 @@
 // array accepts, the keyboard's own digits, any mouse button, and keys held down.
 
 #include "casofinto.h"
+#include "core/regoletabella.h"
 #include "esercizio.h"
-#include "exercise/regoletabella.h"
 #include "input/pulsantiera.h"
 #include "shared/icona.h"
 #include "start/programma.h"

@@ -1,6 +1,6 @@
 // The start screen, the information windows and the program's life.
 
-#include "platform/fileprobe.h"
+#include "core/fileprobe.h"
 #include "shared/icona.h"
 #include "start/programma.h"
 

@@ -1,10 +1,10 @@
 // Proportional resize and the exercise grid's lines and panels.
 
+#include "core/random.h"
 #include "exercise/frmoperativo.h"
 #include "layout/griglia.h"
 #include "layout/proporzioni.h"
 #include "platform/form.h"
-#include "platform/random.h"
 
 #include <QMainWindow>
 #include <QTest>

@@ -1,9 +1,9 @@
 // Hostile surroundings, each run in a process of its own by CTest: a very small screen, a
 // machine with no fonts at all, and a control name the design does not have.
 
-#include "exercise/regoletabella.h"
+#include "core/regoletabella.h"
+#include "core/runtimeerror.h"
 #include "platform/qtprinter.h"
-#include "platform/runtimeerror.h"
 #include "print/stampaesercizi.h"
 #include "shared/icona.h"
 #include "stampantefinta.h"

@@ -1,8 +1,8 @@
 // The arithmetic of the tables, without windows.
 
 #include "casofinto.h"
-#include "exercise/regoletabella.h"
-#include "platform/runtimeerror.h"
+#include "core/regoletabella.h"
+#include "core/runtimeerror.h"
 
 #include <QTest>
 #include <algorithm>

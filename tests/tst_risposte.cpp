@@ -2,9 +2,9 @@
 // the notice after thirty exercises, and the help dialogue.
 
 #include "casofinto.h"
+#include "core/regoletabella.h"
 #include "esercizio.h"
 #include "exercise/frmoperativo.h"
-#include "exercise/regoletabella.h"
 #include "platform/accessibility.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 // The print window and the printed page: the font rule, the places of the lines, what the
 // user is told, and a real page drawn by Qt into a PDF.
 
-#include "exercise/regoletabella.h"
+#include "core/regoletabella.h"
 #include "platform/qtprinter.h"
 #include "print/frmstampaesercizio.h"
 #include "print/stampaesercizi.h"

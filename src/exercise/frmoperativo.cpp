@@ -1,11 +1,11 @@
 #include "exercise/frmoperativo.h"
 
+#include "core/regoletabella.h"
+#include "core/runtimeerror.h"
 #include "exercise/frmoperativo_design.h"
-#include "exercise/regoletabella.h"
 #include "info/finestreinfo.h"
 #include "input/mappacomandi.h"
 #include "layout/griglia.h"
-#include "platform/runtimeerror.h"
 
 using platform::Control;
 using platform::Element;

@@ -4,15 +4,15 @@
 // four overlapping panels (keypad, help offer, intervention, notice after thirty exercises).
 // This unit owns the window's variables and its table-generation routines.
 
+#include "core/random.h"
+#include "core/statocondiviso.h"
+#include "core/tavolozza.h"
 #include "input/mappacomandi.h"
 #include "input/pulsantiera.h"
 #include "layout/griglia.h"
 #include "layout/proporzioni.h"
 #include "platform/form.h"
-#include "platform/random.h"
 #include "shared/finestre.h"
-#include "shared/statocondiviso.h"
-#include "shared/tavolozza.h"
 
 #include <array>
 #include <cstdint>

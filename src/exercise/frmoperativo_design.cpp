@@ -1,7 +1,7 @@
 #include "exercise/frmoperativo_design.h"
 
+#include "core/tavolozza.h"
 #include "input/mappacomandi.h"
-#include "shared/tavolozza.h"
 
 using namespace platform;
 using colour::Rgb;

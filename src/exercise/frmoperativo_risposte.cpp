@@ -1,8 +1,8 @@
 // The exercise screen's answers: typing on the keypad, the check of an answer, the completion
 // of a row, the notice after thirty exercises, and the help dialogue after a wrong answer.
 
+#include "core/runtimeerror.h"
 #include "exercise/frmoperativo.h"
-#include "platform/runtimeerror.h"
 
 using platform::CheckedAdd;
 using platform::Element;

@@ -1,9 +1,9 @@
 #include "input/pulsantiera.h"
 
+#include "core/runtimeerror.h"
+#include "core/tavolozza.h"
 #include "platform/form.h"
 #include "platform/keystrokes.h"
-#include "platform/runtimeerror.h"
-#include "shared/tavolozza.h"
 
 namespace ingresso {
 

@@ -1,11 +1,11 @@
 // The one builder of window designs: it turns a FormDesign, row by row, into the window's
 // controls, in the design's order, and chains the focus order.
 
+#include "core/twips.h"
 #include "platform/accessibility.h"
 #include "platform/form.h"
 #include "platform/formwindow.h"
 #include "platform/style.h"
-#include "platform/twips.h"
 #include "platform/widgets.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "platform/control.h"
 
+#include "core/runtimeerror.h"
+#include "core/twips.h"
 #include "platform/accessibility.h"
-#include "platform/runtimeerror.h"
-#include "platform/twips.h"
 #include "platform/widgets.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "platform/form.h"
 
+#include "core/runtimeerror.h"
+#include "core/twips.h"
 #include "platform/accessibility.h"
 #include "platform/formwindow.h"
-#include "platform/runtimeerror.h"
-#include "platform/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/design.h"
 #include "platform/control.h"
-#include "platform/design.h"
 
 #include <QHash>
 #include <QPointer>

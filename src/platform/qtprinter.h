@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printer.h"
+#include "core/printer.h"
 
 #include <QFont>
 #include <QPointF>

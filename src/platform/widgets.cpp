@@ -1,8 +1,8 @@
 #include "platform/widgets.h"
 
+#include "core/twips.h"
 #include "platform/control.h"
 #include "platform/keystrokes.h"
-#include "platform/twips.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #include "print/frmstampaesercizio.h"
 
-#include "platform/runtimeerror.h"
+#include "core/runtimeerror.h"
 #include "print/stampaesercizi.h"
 
 using namespace platform;

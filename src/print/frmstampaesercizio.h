@@ -3,10 +3,10 @@
 // The print window: the finished exercise lines under "E S E R C I Z I   E S E G U I T I ",
 // "STAMPA LE OPERAZIONI" to print them and "ESCI" to close.
 
+#include "core/printer.h"
+#include "core/statocondiviso.h"
 #include "layout/proporzioni.h"
 #include "platform/form.h"
-#include "platform/printer.h"
-#include "shared/statocondiviso.h"
 
 class FrmStampaEsercizio final : public platform::Form {
 public:

@@ -1,6 +1,6 @@
 #include "print/stampaesercizi.h"
 
-#include "platform/runtimeerror.h"
+#include "core/runtimeerror.h"
 
 namespace stampa {
 

@@ -3,8 +3,8 @@
 // The printed page: the heading at the top left and the exercise lines below it in two
 // columns, in a Courier font, on the default printer.
 
-#include "platform/printer.h"
-#include "shared/statocondiviso.h"
+#include "core/printer.h"
+#include "core/statocondiviso.h"
 
 namespace stampa {
 

@@ -1,10 +1,10 @@
 #include "start/frminizio.h"
 
+#include "core/fileprobe.h"
+#include "core/runtimeerror.h"
 #include "exercise/frmoperativo.h"
 #include "info/finestreinfo.h"
 #include "input/mappacomandi.h"
-#include "platform/fileprobe.h"
-#include "platform/runtimeerror.h"
 #include "print/frmstampaesercizio.h"
 #include "start/frminizio_design.h"
 

@@ -3,11 +3,11 @@
 // The start screen: the choice of the table, "Vai" to the exercise screen, "Ripristina",
 // "Esci", the "Autore" menu, and the curtain timer. Closing it ends the program.
 
+#include "core/statocondiviso.h"
 #include "input/pulsantiera.h"
 #include "layout/proporzioni.h"
 #include "platform/form.h"
 #include "shared/finestre.h"
-#include "shared/statocondiviso.h"
 
 class FrmInizio final : public platform::Form {
 public:

@@ -1,6 +1,6 @@
 #include "start/frminizio_design.h"
 
-#include "shared/tavolozza.h"
+#include "core/tavolozza.h"
 
 using namespace platform;
 using colour::Rgb;

@@ -4,14 +4,14 @@
 // window, alive for the whole run. It starts by showing the start screen; it ends when the
 // start screen has closed them all.
 
+#include "core/printer.h"
+#include "core/random.h"
+#include "core/statocondiviso.h"
 #include "exercise/frmoperativo.h"
 #include "info/finestreinfo.h"
 #include "platform/keystrokes.h"
-#include "platform/printer.h"
-#include "platform/random.h"
 #include "print/frmstampaesercizio.h"
 #include "shared/finestre.h"
-#include "shared/statocondiviso.h"
 #include "start/frminizio.h"
 
 #include <memory>

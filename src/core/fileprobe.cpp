@@ -1,4 +1,4 @@
-#include "platform/fileprobe.h"
+#include "core/fileprobe.h"
 
 #include <QFile>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-#include "exercise/regoletabella.h"
+#include "core/regoletabella.h"
 
-#include "platform/runtimeerror.h"
+#include "core/runtimeerror.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // The arithmetic of a subtraction table, free of any window: the minuend sequence, the draw
 // of the subtrahends, the expected answers and the start of each exercise line.
 
-#include "platform/random.h"
+#include "core/random.h"
 
 #include <QString>
 #include <array>

@@ -3,7 +3,7 @@
 // The program's colours, named once: the window designs and the code that changes a colour
 // both take them from here.
 
-#include "platform/colour.h"
+#include "core/colour.h"
 
 namespace tavolozza {
 

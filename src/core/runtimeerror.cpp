@@ -1,4 +1,4 @@
-#include "platform/runtimeerror.h"
+#include "core/runtimeerror.h"
 
 #include <limits>
 

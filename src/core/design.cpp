@@ -1,4 +1,4 @@
-#include "platform/design.h"
+#include "core/design.h"
 
 namespace platform {
 
