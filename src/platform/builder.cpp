@@ -154,6 +154,7 @@ void Form::Build() {
                 parent = box->Widget();
             }
             control->Attach(MakeWidget(*control, parent));
+            control->OnRaised(&AnnounceStacking);
             break;
         }
         }

@@ -2,9 +2,8 @@
 
 #include "core/runtimeerror.h"
 #include "core/twips.h"
-#include "platform/accessibility.h"
-#include "platform/widgets.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QTimer>
 #include <QWidget>
@@ -197,13 +196,15 @@ void Control::SetValue(bool on) {
         return;
     }
     value_ = on;
-    if (on && kind_ == ControlKind::OptionButton && widget_ && widget_->parentWidget()) {
+    if (on && kind_ == ControlKind::OptionButton && widget_ && parent() != nullptr) {
         // Option buttons of one container exclude each other.
-        for (auto* child : widget_->parentWidget()->findChildren<QAbstractButton*>(
-                 QString(), Qt::FindDirectChildrenOnly)) {
-            auto* sibling = dynamic_cast<ButtonWidget*>(child);
-            if (sibling != nullptr && sibling != widget_) {
-                sibling->control_.SetValue(false);
+        for (QObject* object : parent()->children()) {
+            auto* other = dynamic_cast<Control*>(object);
+            if (other != nullptr && other != this && other->widget_ &&
+                other->widget_->parentWidget() == widget_->parentWidget() &&
+                (other->kind_ == ControlKind::OptionButton ||
+                 other->kind_ == ControlKind::CommandButton)) {
+                other->SetValue(false);
             }
         }
     }
@@ -289,7 +290,9 @@ bool Control::Presented() const {
 void Control::ZOrder() {
     if (widget_) {
         widget_->raise();
-        AnnounceStacking(widget_);
+        if (raised_) {
+            raised_(widget_);
+        }
     }
 }
 

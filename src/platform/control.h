@@ -1,5 +1,27 @@
 #pragma once
 
+// The route of one key stroke, from the keyboard to the window's routine. Followed here for the
+// keypad's 5 with NumLock off, struck on the exercise screen while its "Invio" has the focus:
+//  1. The window sees Qt's key event before any widget: KeyStrokes (keystrokes.h) records it
+//     as the start of a stroke (a press of a key already down is a repeat of that stroke).
+//  2. ButtonWidget::keyPressEvent (widgets.cpp), on the button with the focus, asks KeyStrokes
+//     for the stroke, marks where it began, and makes the KeyArgs: the virtual-key code of the
+//     physical key (VirtualKey, keys.h, through the keyboard's map, keymap.h, and the one key
+//     table, virtualkeys.cpp), 101 whatever NumLock and Shift say; the shift state; the repeat.
+//  3. Control::DeliverKeyDown hands it to the key-down handler that the input layer
+//     (ingresso::Pulsantiera, src/input/) set on each button of the keypad's array. A repeat
+//     stops there. The array's table (ingresso::SchieramentoTastierino, mappacomandi.cpp)
+//     accepts keypad digits as its own action with the digit as value; any key it does not
+//     list is discarded (keyCode 0). The array's guard holds until the key really goes up.
+//  4. The window's routine runs: FrmOperativo's own action for a digit, CifraDaTastiera(5),
+//     writes the digit and puts the focus back on "Invio".
+//  5. Key press follows key down for a key that types a character (Control::DeliverKeyPress):
+//     the arrays take Space (a scanning step) and nothing else.
+//  6. At the real release KeyStrokes ends the stroke and runs what it must free (the guard),
+//     wherever the focus went; the button with the focus then gets one key up.
+// A command button (the print and information windows' buttons) is pressed by Enter or Space
+// as the desktop's buttons are, and ignores repeats (ButtonWidget).
+
 #include "core/design.h"
 #include "platform/keys.h"
 
@@ -133,6 +155,8 @@ public:
     // Used by the window builder.
     void Attach(QWidget* widget);
     void Attach(QAction* action);
+    // What bringing the control to the front tells assistive technology.
+    void OnRaised(std::function<void(QWidget*)> handler) { raised_ = std::move(handler); }
     // Re-applies docking after the container changed size.
     void FollowContainer() {
         if (dock_ != Dock::None) {
@@ -200,6 +224,7 @@ private:
     std::function<void(KeyArgs&)> keyDown_;
     std::function<void(int&, const KeyArgs&)> keyPress_;
     std::function<void(const KeyArgs&)> keyUp_;
+    std::function<void(QWidget*)> raised_;
     bool detached_ = false;
 
     friend class ControlWidget;

@@ -1,6 +1,6 @@
 #include "platform/keymap.h"
 
-#include "platform/keys.h"
+#include "platform/virtualkeys.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -15,129 +15,6 @@
 
 namespace platform {
 
-namespace {
-
-int DigitOf(std::uint32_t sym) {
-    return sym >= XKB_KEY_0 && sym <= XKB_KEY_9 ? int(sym - XKB_KEY_0) : -1;
-}
-
-int KeypadDigitOf(std::uint32_t sym) {
-    return sym >= XKB_KEY_KP_0 && sym <= XKB_KEY_KP_9 ? int(sym - XKB_KEY_KP_0) : -1;
-}
-
-// The code of a key whose unshifted symbol is not a digit or a letter.
-int VirtualKeyOfSymbol(std::uint32_t sym) {
-    if (sym >= XKB_KEY_F1 && sym <= XKB_KEY_F24) {
-        return vk::F1 + int(sym - XKB_KEY_F1);
-    }
-    switch (sym) {
-    case XKB_KEY_BackSpace:
-        return vk::Back;
-    case XKB_KEY_Tab:
-    case XKB_KEY_ISO_Left_Tab:
-        return vk::Tab;
-    case XKB_KEY_Return:
-    case XKB_KEY_KP_Enter:
-        return vk::Return;
-    case XKB_KEY_Shift_L:
-    case XKB_KEY_Shift_R:
-        return vk::Shift;
-    case XKB_KEY_Control_L:
-    case XKB_KEY_Control_R:
-        return vk::Control;
-    case XKB_KEY_Alt_L:
-    case XKB_KEY_Alt_R:
-    case XKB_KEY_Meta_L:
-    case XKB_KEY_Meta_R:
-    case XKB_KEY_ISO_Level3_Shift:
-        return vk::Menu;
-    case XKB_KEY_Pause:
-        return vk::Pause;
-    case XKB_KEY_Caps_Lock:
-        return vk::Capital;
-    case XKB_KEY_Escape:
-        return vk::Escape;
-    case XKB_KEY_space:
-        return vk::Space;
-    case XKB_KEY_Prior:
-        return vk::Prior;
-    case XKB_KEY_Next:
-        return vk::Next;
-    case XKB_KEY_End:
-        return vk::End;
-    case XKB_KEY_Home:
-        return vk::Home;
-    case XKB_KEY_Left:
-        return vk::Left;
-    case XKB_KEY_Up:
-        return vk::Up;
-    case XKB_KEY_Right:
-        return vk::Right;
-    case XKB_KEY_Down:
-        return vk::Down;
-    case XKB_KEY_Print:
-        return vk::Snapshot;
-    case XKB_KEY_Insert:
-        return vk::Insert;
-    case XKB_KEY_Delete:
-        return vk::Delete;
-    case XKB_KEY_Super_L:
-        return vk::LWin;
-    case XKB_KEY_Super_R:
-        return vk::RWin;
-    case XKB_KEY_Menu:
-        return vk::Apps;
-    case XKB_KEY_Num_Lock:
-        return vk::NumLock;
-    case XKB_KEY_Scroll_Lock:
-        return vk::Scroll;
-    case XKB_KEY_KP_Multiply:
-        return vk::Multiply;
-    case XKB_KEY_KP_Add:
-        return vk::Add;
-    case XKB_KEY_KP_Separator:
-        return vk::Separator;
-    case XKB_KEY_KP_Subtract:
-        return vk::Subtract;
-    case XKB_KEY_KP_Decimal:
-    case XKB_KEY_KP_Delete:
-        return vk::Decimal;
-    case XKB_KEY_KP_Divide:
-        return vk::Divide;
-    case XKB_KEY_semicolon:
-        return vk::Oem1;
-    case XKB_KEY_plus:
-    case XKB_KEY_equal:
-        return vk::OemPlus;
-    case XKB_KEY_comma:
-        return vk::OemComma;
-    case XKB_KEY_minus:
-        return vk::OemMinus;
-    case XKB_KEY_period:
-        return vk::OemPeriod;
-    case XKB_KEY_slash:
-        return vk::Oem2;
-    case XKB_KEY_grave:
-        return vk::Oem3;
-    case XKB_KEY_bracketleft:
-        return vk::Oem4;
-    case XKB_KEY_backslash:
-        return vk::Oem5;
-    case XKB_KEY_bracketright:
-        return vk::Oem6;
-    case XKB_KEY_apostrophe:
-        return vk::Oem7;
-    case XKB_KEY_less:
-        return vk::Oem102;
-    default:
-        // Any other symbol of the main block (an accented letter, a dead key): a key of the
-        // keyboard that no button uses.
-        return sym != XKB_KEY_NoSymbol ? vk::Unknown : -1;
-    }
-}
-
-} // namespace
-
 int VirtualKeyOfLevels(std::span<const std::uint32_t> keysyms) {
     if (keysyms.empty()) {
         return -1;
@@ -145,25 +22,29 @@ int VirtualKeyOfLevels(std::span<const std::uint32_t> keysyms) {
     // A keypad digit key carries its digit on one level and a movement key on the other,
     // which NumLock chooses between: it is the digit either way.
     for (const std::uint32_t sym : keysyms) {
-        if (const int d = KeypadDigitOf(sym); d >= 0) {
-            return vk::Numpad(d);
+        if (const int code = VirtualKeyOfKeysym(sym); vk::IsNumpadDigit(code)) {
+            return code;
         }
     }
     const std::uint32_t unshifted = keysyms[0];
-    if (const int d = DigitOf(unshifted); d >= 0) {
-        return vk::Digit(d);
+    if (const int code = VirtualKeyOfKeysym(unshifted); vk::IsDigit(code)) {
+        return code;
     }
-    const std::uint32_t upper = xkb_keysym_to_upper(unshifted);
-    if (upper >= XKB_KEY_A && upper <= XKB_KEY_Z) {
-        return vk::Letter(char('A' + (upper - XKB_KEY_A)));
+    if (const int code = VirtualKeyOfKeysym(xkb_keysym_to_upper(unshifted)); vk::IsLetter(code)) {
+        return code;
     }
     // The top row of layouts that type punctuation unshifted (French) still carries the digits.
     for (const std::uint32_t sym : keysyms.subspan(1)) {
-        if (const int d = DigitOf(sym); d >= 0) {
-            return vk::Digit(d);
+        if (const int code = VirtualKeyOfKeysym(sym); vk::IsDigit(code)) {
+            return code;
         }
     }
-    return VirtualKeyOfSymbol(unshifted);
+    if (const int code = VirtualKeyOfKeysym(unshifted); code >= 0) {
+        return code;
+    }
+    // Any other symbol of the main block (an accented letter, a dead key): a key of the
+    // keyboard that no button uses.
+    return unshifted != XKB_KEY_NoSymbol ? vk::Unknown : -1;
 }
 
 KeyboardMap::KeyboardMap(xkb_context* context, xkb_keymap* keymap)
