@@ -20,3 +20,13 @@ private:
     std::vector<double> valori_;
     std::size_t next_ = 0;
 };
+
+// Draws that give row k of a table the subtrahend k + 1: with the minuend 10 the answers run 9
+// down to 0.
+inline std::vector<double> InOrdine() {
+    std::vector<double> v;
+    for (int k = 0; k < 10; ++k) {
+        v.push_back(0.05 + 0.1 * k);
+    }
+    return v;
+}

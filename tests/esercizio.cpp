@@ -17,6 +17,16 @@ QString RiquadroDavanti(FrmOperativo& frm) {
     return davanti;
 }
 
+QString Segni(FrmOperativo& frm) {
+    QString segni;
+    for (int k = 0; k < 10; ++k) {
+        const int visibili = int(frm.lblSegno(k).Visible()) + int(frm.lblUguale(k).Visible()) +
+                             int(frm.Shape4(k).Visible()) + int(frm.Line2(k).Visible());
+        segni += visibili == 4 ? u'x' : visibili == 0 ? u'.' : u'?';
+    }
+    return segni;
+}
+
 QString RispostaAttesa(const StatoCondiviso& stato, const FrmOperativo& frm) {
     return stato.Risultati[static_cast<std::size_t>(frm.RigaCorrente)].trimmed();
 }

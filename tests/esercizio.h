@@ -1,7 +1,7 @@
 #pragma once
 
-// What several tests do on the exercise screen: read which panel is in front and the current
-// row's right answer, type on the keypad, answer rows until a given exercise.
+// What several tests do on the exercise screen: read which panel is in front, the rows' marks
+// and the current row's right answer, type on the keypad, answer rows until a given exercise.
 
 #include "exercise/frmoperativo.h"
 
@@ -9,6 +9,10 @@
 
 // The panel in front of the four: the one the window draws last.
 QString RiquadroDavanti(FrmOperativo& frm);
+
+// The rows' marks (sign, equals, the box and the line under the answer) as one string, a
+// character a row: 'x' all shown, '.' none, '?' some.
+QString Segni(FrmOperativo& frm);
 
 // The right answer of the current row, as it is typed.
 QString RispostaAttesa(const StatoCondiviso& stato, const FrmOperativo& frm);

@@ -1,6 +1,7 @@
 // The exercise screen: its design and the generation of a table.
 
 #include "casofinto.h"
+#include "controlli.h"
 #include "core/random.h"
 #include "core/regoletabella.h"
 #include "esercizio.h"
@@ -309,15 +310,10 @@ void TestFrmOperativo::stateRightAfterANewTable() {
         QCOMPARE(f.lblRisultato(k).Caption(), k == 0 ? u"?"_s : QString());
         QCOMPARE(f.lblRisultato(k).BackColor(), kColoreCella);
         QVERIFY(!f.Label2(k).Caption().isEmpty());
-        const bool marcata = k == 0;
-        QCOMPARE(f.lblSegno(k).Visible(), marcata);
-        QCOMPARE(f.lblUguale(k).Visible(), marcata);
-        QCOMPARE(f.Shape4(k).Visible(), marcata);
-        QCOMPARE(f.Line2(k).Visible(), marcata);
     }
-    for (int i = 0; i < 14; ++i) {
-        QCOMPARE(f.Option1(i).Enabled(), i <= 11); // answer mode
-    }
+    QCOMPARE(Segni(f), u"x........."_s);
+    QCOMPARE(Accesi(f, u"Option1", tastierino::Pulsanti),
+             u"0 1 2 3 4 5 6 7 8 9 10 11"_s); // answer mode
     QVERIFY(!f.Picture11().Visible());
     QVERIFY(!f.Timer2().Enabled() && !f.Timer3().Enabled());
     QVERIFY(f.SottraendiUsati[0].isEmpty() && f.SottraendiUsati[11].isEmpty());
@@ -354,26 +350,22 @@ void TestFrmOperativo::keypadModes() {
     FrmOperativo& f = p.frm;
     f.Show();
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
-    QVERIFY(f.Option1(0).HasFocus()); // the window opens on the first of the focus order
+    QCOMPARE(FuocoIn(f), NomeDi(f.Option1(0))); // the window opens on the first of the focus order
 
     f.AbilitaFineTabella();
-    for (int i = 0; i < 14; ++i) {
-        QCOMPARE(f.Option1(i).Enabled(), i >= 12);
-    }
-    QVERIFY(f.Option1(tastierino::NuovaTabella).HasFocus());
+    QCOMPARE(Accesi(f, u"Option1", tastierino::Pulsanti), u"12 13"_s);
+    QCOMPARE(FuocoIn(f), NomeDi(f.Option1(tastierino::NuovaTabella)));
     QCOMPARE(int{p.stato.Contatore}, 12);
 
     f.AbilitaRisposta();
-    for (int i = 0; i < 14; ++i) {
-        QCOMPARE(f.Option1(i).Enabled(), i <= 11);
-    }
-    QVERIFY(f.Option1(0).HasFocus());
+    QCOMPARE(Accesi(f, u"Option1", tastierino::Pulsanti), u"0 1 2 3 4 5 6 7 8 9 10 11"_s);
+    QCOMPARE(FuocoIn(f), NomeDi(f.Option1(0)));
 
     // With the keypad switched off the focus cannot move; the buttons still change.
     f.PortaAvanti(f.fraAiuto());
     f.AbilitaFineTabella();
-    QVERIFY(!f.Option1(tastierino::NuovaTabella).HasFocus());
-    QVERIFY(f.Option1(tastierino::NuovaTabella).Enabled() && !f.Option1(0).Enabled());
+    QCOMPARE_NE(FuocoIn(f), NomeDi(f.Option1(tastierino::NuovaTabella)));
+    QCOMPARE(Accesi(f, u"Option1", tastierino::Pulsanti), u"12 13"_s);
 }
 
 // The shown screen: maximised, its panels and its keypad's focus order.
@@ -387,9 +379,9 @@ void TestFrmOperativo::shownScreen() {
     // "Invio" (10) comes before "Cancella" (11) in the focus order.
     p.frm.Option1(9).SetFocus();
     QTest::keyClick(p.frm.Window(), Qt::Key_Tab);
-    QVERIFY(p.frm.Option1(tastierino::Invio).HasFocus());
+    QCOMPARE(FuocoIn(p.frm), NomeDi(p.frm.Option1(tastierino::Invio)));
     QTest::keyClick(p.frm.Window(), Qt::Key_Tab);
-    QVERIFY(p.frm.Option1(tastierino::Cancella).HasFocus());
+    QCOMPARE(FuocoIn(p.frm), NomeDi(p.frm.Option1(tastierino::Cancella)));
 }
 
 QTEST_MAIN(TestFrmOperativo)

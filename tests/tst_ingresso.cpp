@@ -2,6 +2,7 @@
 // array accepts, the keyboard's own digits, any mouse button, and keys held down.
 
 #include "casofinto.h"
+#include "controlli.h"
 #include "core/regoletabella.h"
 #include "esercizio.h"
 #include "input/pulsantiera.h"
@@ -17,12 +18,8 @@ using platform::Control;
 
 namespace {
 
-std::unique_ptr<platform::RandomSource> InOrdine() {
-    std::vector<double> v;
-    for (int k = 0; k < 10; ++k) {
-        v.push_back(0.05 + 0.1 * k); // row k gets the subtrahend k + 1
-    }
-    return std::make_unique<CasoFinto>(v);
+std::unique_ptr<platform::RandomSource> InOrdineFinto() {
+    return std::make_unique<CasoFinto>(InOrdine());
 }
 
 QWidget* Fuoco() {
@@ -98,7 +95,7 @@ void ModiDiRipetere() {
 }
 
 struct Schermo {
-    Schermo() : p(InOrdine()) {
+    Schermo() : p(InOrdineFinto()) {
         platform::Form::SetProgramIcon(IconaProgramma());
         p.frmOperativo.Show();
         ok = QTest::qWaitForWindowActive(p.frmOperativo.Window());
@@ -193,7 +190,7 @@ void TestIngresso::scanningOnTheKeypad() {
     }
     s.FuocoSu(s.Tasto(da));
     Premi(Qt::Key_Space);
-    QVERIFY(s.Tasto(a).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(a)));
 }
 
 // A held Space acts once; the next stroke acts again.
@@ -203,19 +200,19 @@ void TestIngresso::heldSpaceMovesOnce() {
     QVERIFY(s.ok);
     s.FuocoSu(s.Tasto(2));
     Tieni(Qt::Key_Space, 14, modo);
-    QVERIFY(s.Tasto(3).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(3)));
     Tieni(Qt::Key_Space, 5, modo);
-    QVERIFY(s.Tasto(4).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(4)));
 
     s.frm().Unload();
     s.p.frmInizio.Show();
     QVERIFY(QTest::qWaitForWindowActive(s.p.frmInizio.Window()));
-    QVERIFY(s.p.frmInizio.Option1(0).HasFocus());
+    QCOMPARE(FuocoIn(s.p.frmInizio), NomeDi(s.p.frmInizio.Option1(0)));
     Tieni(Qt::Key_Space, 10, modo);
-    QVERIFY(s.p.frmInizio.Option1(1).HasFocus());
+    QCOMPARE(FuocoIn(s.p.frmInizio), NomeDi(s.p.frmInizio.Option1(1)));
     s.p.frmInizio.Option2(2).SetFocus(); // "Esci" wraps to "Vai"
     Tieni(Qt::Key_Space, 3, modo);
-    QVERIFY(s.p.frmInizio.Option2(0).HasFocus());
+    QCOMPARE(FuocoIn(s.p.frmInizio), NomeDi(s.p.frmInizio.Option2(0)));
 }
 
 void TestIngresso::heldSpaceAlternatesOnTwoButtons() {
@@ -223,13 +220,13 @@ void TestIngresso::heldSpaceAlternatesOnTwoButtons() {
     Schermo s;
     QVERIFY(s.ok);
     s.Sbaglia();
-    QVERIFY(s.frm().Option3(0).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().Option3(0)));
     Tieni(Qt::Key_Space, 2, modo); // three moves: SI to NO, SI, NO
-    QVERIFY(s.frm().Option3(1).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().Option3(1)));
     Tieni(Qt::Key_Space, 3, modo); // four more: SI, NO, SI, NO
-    QVERIFY(s.frm().Option3(1).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().Option3(1)));
     Premi(Qt::Key_Space);
-    QVERIFY(s.frm().Option3(0).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().Option3(0)));
 }
 
 void TestIngresso::keypadKeys_data() {
@@ -261,7 +258,7 @@ void TestIngresso::keypadKeys() {
     QCOMPARE(s.frm().Tastierino.BloccoTastoGiu, accettato);
     QCOMPARE(s.p.stato.Risposta, u"12"_s);
     if (tasto != Qt::Key_Space) {
-        QVERIFY(s.Tasto(4).HasFocus());
+        QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(4)));
     }
     Giu(Qt::Key_C); // while the first key is still held
     QCOMPARE(s.p.stato.Risposta, accettato ? u"12"_s : u"1"_s);
@@ -302,7 +299,8 @@ void TestIngresso::keyboardDigits() {
     QCOMPARE(s.Cella(), risposta.isEmpty() ? u"?"_s : risposta);
     QCOMPARE(s.Tasto(tastierino::Invio).Enabled(), !risposta.isEmpty());
     if (!risposta.isEmpty() && !tasti.contains(Qt::Key_C)) {
-        QVERIFY(s.Tasto(tastierino::Invio).HasFocus()); // the digits take the focus to "Invio"
+        QCOMPARE(FuocoIn(s.frm()),
+                 NomeDi(s.Tasto(tastierino::Invio))); // the digits take the focus to "Invio"
     }
 }
 
@@ -311,22 +309,22 @@ void TestIngresso::lettersOnTheKeypad() {
     QVERIFY(s.ok);
     s.FuocoSu(s.Tasto(3));
     Premi(Qt::Key_E); // "Esco" is off during an exercise
-    QVERIFY(s.Tasto(3).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(3)));
     s.frm().PremiTasto(9);
     s.FuocoSu(s.Tasto(3));
     Premi(Qt::Key_I); // only moves the focus
-    QVERIFY(s.Tasto(tastierino::Invio).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(tastierino::Invio)));
     QCOMPARE(s.p.stato.NumeroEsercizio, 0);
     Premi(Qt::Key_Return); // now the check
     QCOMPARE(s.p.stato.NumeroEsercizio, 1);
 
     s.FinoAllaFineTabella();
-    QVERIFY(s.Tasto(tastierino::NuovaTabella).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(tastierino::NuovaTabella)));
     Premi(Qt::Key_7); // digits do nothing at the end of a table
     QCOMPARE(s.frm().lblRisultato(0).Caption(), u"9"_s);
     QVERIFY(!s.Tasto(tastierino::Invio).Enabled());
     Premi(Qt::Key_E);
-    QVERIFY(s.Tasto(tastierino::Esco).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(tastierino::Esco)));
     Premi(Qt::Key_Return); // "Esco"
     QVERIFY(!s.frm().IsLoaded());
 }
@@ -346,7 +344,7 @@ void TestIngresso::startScreenKeys_data() {
 void TestIngresso::startScreenKeys() {
     QFETCH(int, tasto);
     QFETCH(QString, fuoco);
-    Programma p(InOrdine());
+    Programma p(InOrdineFinto());
     p.Avvia();
     FrmInizio& f = p.frmInizio;
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
@@ -379,13 +377,13 @@ void TestIngresso::helpAndNoticeKeys() {
     QVERIFY(s.ok);
     s.Sbaglia();
     Premi(Qt::Key_N);
-    QVERIFY(s.frm().Option3(1).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().Option3(1)));
     Premi(Qt::Key_1, Qt::KeypadModifier);
-    QVERIFY(s.frm().Option3(0).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().Option3(0)));
     Premi(Qt::Key_2);
-    QVERIFY(s.frm().Option3(1).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().Option3(1)));
     Premi(Qt::Key_S);
-    QVERIFY(s.frm().Option3(0).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().Option3(0)));
     Premi(Qt::Key_Return); // "SI"
     QCOMPARE(int{s.frm().RigaCorrente}, 1);
 
@@ -393,7 +391,7 @@ void TestIngresso::helpAndNoticeKeys() {
     s.frm().PremiTasto(8);
     s.frm().PremiTasto(tastierino::Invio);
     QVERIFY(RiquadroDavanti(s.frm()) == u"fraAvviso");
-    QVERIFY(s.frm().optAvviso(0).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().optAvviso(0)));
     Premi(Qt::Key_Return); // "Stampa": the print window, without waiting for it
     QVERIFY(s.p.frmStampaEsercizio.IsShown());
     QVERIFY(!s.p.frmStampaEsercizio.Window()->isModal());
@@ -403,7 +401,7 @@ void TestIngresso::helpAndNoticeKeys() {
     QVERIFY(QTest::qWaitForWindowActive(s.frm().Window()));
     s.frm().optAvviso(0).SetFocus();
     Premi(Qt::Key_R);
-    QVERIFY(s.frm().optAvviso(1).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().optAvviso(1)));
     Premi(Qt::Key_Return); // "Ricomincia"
     QVERIFY(RiquadroDavanti(s.frm()) == u"fraTastierino");
     QCOMPARE(int{s.p.stato.NumeroEsercizio}, 0);
@@ -415,7 +413,7 @@ void TestIngresso::anyMouseButton() {
     QVERIFY(s.ok);
     QTest::mousePress(s.Tasto(7).Widget(), Qt::RightButton);
     QCOMPARE(s.p.stato.Risposta, u"7"_s);
-    QVERIFY(s.Tasto(7).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(7)));
     QTest::mouseRelease(s.Tasto(7).Widget(), Qt::RightButton);
     QVERIFY(!s.Tasto(7).Value());
     QTest::mousePress(s.Tasto(tastierino::Invio).Widget(),
@@ -435,7 +433,7 @@ void TestIngresso::heldEnterOnSi() {
     Schermo s;
     QVERIFY(s.ok);
     s.Sbaglia();
-    QVERIFY(s.frm().Option3(0).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().Option3(0)));
     Tieni(Qt::Key_Return, 12, modo);
     QCOMPARE(int{s.frm().RigaCorrente}, 1);
     QCOMPARE(s.frm().lblRisultato(1).Caption(), u"?"_s);
@@ -455,12 +453,12 @@ void TestIngresso::heldEnterOnTheThirdNo() {
     Premi(Qt::Key_N);
     Tieni(Qt::Key_Return, 12, modo);
     QVERIFY(RiquadroDavanti(s.frm()) == u"fraIntervento");
-    QVERIFY(s.frm().optOK().HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().optOK()));
     QCOMPARE(int{s.frm().RigaCorrente}, 0);
     Premi(Qt::Key_Shift); // any key, Shift alone included
     QCOMPARE(int{s.frm().RigaCorrente}, 1);
     QCOMPARE(s.frm().lblRisultato(0).Caption(), u" 9"_s);
-    QVERIFY(s.Tasto(0).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(0)));
 }
 
 // A key that moved the focus to another array frees its own array when it goes up there:
@@ -471,13 +469,13 @@ void TestIngresso::keyUpElsewhereFreesItsArray() {
     Premi(Qt::Key_7);
     Premi(Qt::Key_7);
     Giu(Qt::Key_Return); // wrong: the help offer comes up, "SI" focused
-    QVERIFY(s.frm().Option3(0).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.frm().Option3(0)));
     QVERIFY(s.frm().Tastierino.BloccoTastoGiu);
     Su(Qt::Key_Return); // up on "SI"
     QVERIFY(!s.frm().Tastierino.BloccoTastoGiu);
     QTest::mousePress(s.frm().Option3(1).Widget(), Qt::LeftButton); // "NO" by mouse
     QTest::mouseRelease(s.frm().Option3(1).Widget(), Qt::LeftButton);
-    QVERIFY(s.Tasto(0).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(0)));
     Premi(Qt::Key_5);
     QCOMPARE(s.p.stato.Risposta, u"5"_s);
 }
@@ -497,7 +495,7 @@ void TestIngresso::heldDigitTypesOnce() {
 // the exercise screen.
 void TestIngresso::heldEnterOnATable() {
     QFETCH(Ripetizione, modo);
-    Programma p(InOrdine());
+    Programma p(InOrdineFinto());
     p.Avvia();
     FrmInizio& f = p.frmInizio;
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
@@ -569,7 +567,7 @@ void TestIngresso::heldEnterOnEsciClosesForGood() {
 // Enter on a table, Enter on "Vai", the exercise screen closed: the first digit pressed back
 // on the start screen moves the focus at once.
 void TestIngresso::noPressLostAfterAnotherWindow() {
-    Programma p(InOrdine());
+    Programma p(InOrdineFinto());
     p.Avvia();
     FrmInizio& f = p.frmInizio;
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
@@ -592,7 +590,7 @@ void TestIngresso::noPressLostAfterAnotherWindow() {
 // On the start screen a click on a table button clears the table choice's guard left by a key
 // that went up elsewhere; the next key there acts at once.
 void TestIngresso::mouseUpClearsStartScreenGuards() {
-    Programma p(InOrdine());
+    Programma p(InOrdineFinto());
     p.Avvia();
     FrmInizio& f = p.frmInizio;
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
@@ -629,9 +627,7 @@ void TestIngresso::focusColours() {
     s.frm().NoNo();
     QCOMPARE(s.frm().optOK().BackColor(), platform::colour::Rgb(255, 192, 128));
     QCOMPARE(s.frm().Option3(0).BackColor(), tavolozza::ColoreRiposo);
-    for (int i = 0; i < 14; ++i) {
-        QVERIFY(!s.Tasto(i).Value());
-    }
+    QCOMPARE(Premuti(s.frm(), u"Option1", tastierino::Pulsanti), QString());
 }
 
 // An assistive tool's press on a button runs what Enter on it runs.
@@ -664,7 +660,7 @@ void TestIngresso::wholeTableThreeWays() {
         for (int i = 0; i < 14 && !s.Tasto(indice).HasFocus(); ++i) {
             Premi(Qt::Key_Space);
         }
-        QVERIFY(s.Tasto(indice).HasFocus());
+        QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(indice)));
     };
     auto clic = [&](int indice) {
         QTest::mousePress(s.Tasto(indice).Widget(), Qt::LeftButton);
@@ -694,7 +690,7 @@ void TestIngresso::wholeTableThreeWays() {
         }
         QCOMPARE(int{s.p.stato.NumeroEsercizio}, riga + 1);
     }
-    QVERIFY(s.Tasto(tastierino::NuovaTabella).HasFocus());
+    QCOMPARE(FuocoIn(s.frm()), NomeDi(s.Tasto(tastierino::NuovaTabella)));
     for (int k = 0; k < 10; ++k) {
         QCOMPARE(s.p.stato.Esercizi[static_cast<std::size_t>(k)],
                  regole::PrefissoEsercizio(10, k + 1) + QString::number(9 - k) + u"  "_s);

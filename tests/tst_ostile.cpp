@@ -1,6 +1,7 @@
 // Hostile surroundings, each run in a process of its own by CTest: a very small screen, a
 // machine with no fonts at all, and a control name the design does not have.
 
+#include "controlli.h"
 #include "core/regoletabella.h"
 #include "core/runtimeerror.h"
 #include "platform/qtprinter.h"
@@ -50,7 +51,7 @@ void TestOstile::smallScreen() {
     QTRY_VERIFY(f.ScaleWidth() <= 320 * 15);
     const QRect client = f.Client()->rect();
     for (int i = 0; i < 14; ++i) {
-        QVERIFY(client.contains(Dentro(f, f.Option1(i))));
+        QVERIFY2(client.contains(Dentro(f, f.Option1(i))), qPrintable(NomeDi(f.Option1(i))));
     }
     QCOMPARE(f.fraAiuto().Left(), f.fraTastierino().Left());
     while (p.stato.NumeroEsercizio < 10) {

@@ -1,6 +1,7 @@
 // The toolkit layer: twips, the control kinds and their states, notifications, focus, the
 // ordered collection, timers and the life of a window.
 
+#include "controlli.h"
 #include "platform/form.h"
 #include "platform/widgets.h"
 
@@ -191,9 +192,9 @@ void TestPlatform::focusOrderFollowsTheDesign() {
     f.Show();
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
     // The window opens on the lowest focus order: "B" (1) before "A" (2).
-    QVERIFY(f.Ctl(u"tasto", 1).HasFocus());
+    QCOMPARE(FuocoIn(f), NomeDi(f.Ctl(u"tasto", 1)));
     QTest::keyClick(f.Window(), Qt::Key_Tab);
-    QVERIFY(f.Ctl(u"tasto", 0).HasFocus());
+    QCOMPARE(FuocoIn(f), NomeDi(f.Ctl(u"tasto", 0)));
 }
 
 void TestPlatform::timerRunsOnlyWithSomethingToDo() {
@@ -452,7 +453,7 @@ void TestPlatform::menuBarFromTheKeyboard() {
     QCOMPARE(QApplication::focusWidget(), menu);
     QTest::keyClick(menu, Qt::Key_Escape);
     QCOMPARE(menu->activeAction(), nullptr);
-    QVERIFY(f.Ctl(u"tasto", 1).HasFocus());
+    QCOMPARE(FuocoIn(f), NomeDi(f.Ctl(u"tasto", 1)));
     f.Unload();
 }
 

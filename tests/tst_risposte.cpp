@@ -2,6 +2,7 @@
 // the notice after thirty exercises, and the help dialogue.
 
 #include "casofinto.h"
+#include "controlli.h"
 #include "core/regoletabella.h"
 #include "esercizio.h"
 #include "exercise/frmoperativo.h"
@@ -18,14 +19,9 @@ namespace {
 constexpr platform::colour::Value kGiallo = platform::colour::Rgb(255, 255, 0);
 constexpr platform::colour::Value kColoreCella = platform::colour::Rgb(255, 235, 168);
 
-// Draws that give row k the subtrahend k + 1: with the minuend 10 the answers run 9 down to 0.
-std::vector<double> InOrdine() {
-    std::vector<double> v;
-    for (int k = 0; k < 10; ++k) {
-        v.push_back(0.05 + 0.1 * k);
-    }
-    return v;
-}
+// How a row is completed: the right answer typed, "SI" after a wrong one, or "OK" after the
+// intervention.
+enum class Modo { Giusta, Si, Ok };
 
 // A fresh program with the exercise screen shown on its first table (minuend 10).
 struct Schermo {
@@ -48,29 +44,18 @@ struct Schermo {
     Control& Cella() { return frm.lblRisultato(frm.RigaCorrente); }
     bool Invio_acceso() { return frm.Option1(tastierino::Invio).Enabled(); }
     QString Davanti() { return RiquadroDavanti(frm); }
-    QString Fuoco() const {
-        QWidget* w = frm.Window()->focusWidget();
-        return w != nullptr ? w->objectName() : QString();
-    }
-    bool Marcata(int k) {
-        return frm.lblSegno(k).Visible() && frm.lblUguale(k).Visible() && frm.Shape4(k).Visible() &&
-               frm.Line2(k).Visible();
-    }
-    bool Smarcata(int k) {
-        return !frm.lblSegno(k).Visible() && !frm.lblUguale(k).Visible() &&
-               !frm.Shape4(k).Visible() && !frm.Line2(k).Visible();
-    }
+    QString Fuoco() const { return FuocoIn(frm); }
     // Completes the current row: with the right answer, or after a wrong one with "SI", or
     // through the intervention ("OK").
-    void Completa(QStringView modo) {
-        if (modo == u"giusta") {
+    void Completa(Modo modo) {
+        if (modo == Modo::Giusta) {
             Digita(Atteso());
             Invio();
             return;
         }
         Digita(Atteso() == u"3" ? u"4" : u"3");
         Invio();
-        if (modo == u"si") {
+        if (modo == Modo::Si) {
             frm.SiSi();
         } else {
             frm.ContaNo = 2;
@@ -89,6 +74,8 @@ struct Schermo {
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Modo)
 
 class TestRisposte : public QObject {
     Q_OBJECT
@@ -173,8 +160,7 @@ void TestRisposte::check() {
         QCOMPARE(int{s.stato.NumeroEsercizio}, 1);
         QCOMPARE(s.frm.lblRisultato(0).Caption(), tasti);
         QCOMPARE(s.frm.lblRisultato(0).BackColor(), kColoreCella);
-        QVERIFY(s.Smarcata(0));
-        QVERIFY(s.Marcata(1));
+        QCOMPARE(Segni(s.frm), u".x........"_s);
         QCOMPARE(s.frm.lblRisultato(1).Caption(), u"?"_s);
         QVERIFY(!s.Invio_acceso()); // the "?" came after the answer mode
         QCOMPARE(s.Fuoco(), u"Option1(0)"_s);
@@ -188,7 +174,7 @@ void TestRisposte::check() {
         QCOMPARE(s.Davanti(), u"fraAiuto"_s);
         QVERIFY(!s.frm.fraTastierino().Enabled());
         QCOMPARE(s.Fuoco(), u"Option3(0)"_s);
-        QVERIFY(s.Marcata(0));
+        QCOMPARE(Segni(s.frm), u"x........."_s);
     }
 }
 
@@ -203,7 +189,7 @@ void TestRisposte::helpAccepted() {
     QCOMPARE(s.Riga(0), s.Prefisso(0) + u"12   9"_s);
     QCOMPARE(int{s.frm.RigaCorrente}, 1);
     QCOMPARE(s.frm.lblRisultato(1).Caption(), u"?"_s);
-    QVERIFY(s.Marcata(1) && s.Smarcata(0));
+    QCOMPARE(Segni(s.frm), u".x........"_s);
     QVERIFY(s.stato.Risposta.isEmpty());
     QVERIFY(!s.Invio_acceso());
     QCOMPARE(s.Davanti(), u"fraTastierino"_s);
@@ -275,14 +261,14 @@ void TestRisposte::refusalsCountAcrossRowsAndTables() {
 }
 
 void TestRisposte::endOfTable_data() {
-    QTest::addColumn<QString>("modo");
-    QTest::newRow("right answer on row 9") << u"giusta"_s;
-    QTest::newRow("SI on row 9") << u"si"_s;
-    QTest::newRow("OK on row 9") << u"ok"_s;
+    QTest::addColumn<Modo>("modo");
+    QTest::newRow("right answer on row 9") << Modo::Giusta;
+    QTest::newRow("SI on row 9") << Modo::Si;
+    QTest::newRow("OK on row 9") << Modo::Ok;
 }
 
 void TestRisposte::endOfTable() {
-    QFETCH(QString, modo);
+    QFETCH(Modo, modo);
     Schermo s;
     QVERIFY(s.ok);
     s.RispondiFinoA(9);
@@ -290,26 +276,22 @@ void TestRisposte::endOfTable() {
     s.Completa(modo); // 10 - 10: the lone 0 is typed on the keypad
     QCOMPARE(int{s.stato.NumeroEsercizio}, 10);
     QCOMPARE(int{s.frm.RigaCorrente}, 0);
-    for (int i = 0; i < 14; ++i) {
-        QCOMPARE(s.frm.Option1(i).Enabled(), i >= 12);
-    }
+    QCOMPARE(Accesi(s.frm, u"Option1", tastierino::Pulsanti), u"12 13"_s);
     QCOMPARE(s.Fuoco(), u"Option1(12)"_s);
-    for (int k = 0; k < 10; ++k) {
-        QVERIFY(s.Smarcata(k));
-    }
+    QCOMPARE(Segni(s.frm), u".........."_s);
     QCOMPARE(s.frm.lblRisultato(0).Caption(), u"9"_s);
     QCOMPARE(s.Davanti(), u"fraTastierino"_s);
 }
 
 void TestRisposte::thirtiethExercise_data() {
-    QTest::addColumn<QString>("modo");
-    QTest::newRow("right answer") << u"giusta"_s;
-    QTest::newRow("SI") << u"si"_s;
-    QTest::newRow("OK") << u"ok"_s;
+    QTest::addColumn<Modo>("modo");
+    QTest::newRow("right answer") << Modo::Giusta;
+    QTest::newRow("SI") << Modo::Si;
+    QTest::newRow("OK") << Modo::Ok;
 }
 
 void TestRisposte::thirtiethExercise() {
-    QFETCH(QString, modo);
+    QFETCH(Modo, modo);
     Schermo s;
     QVERIFY(s.ok);
     s.RispondiFinoA(29);
@@ -408,38 +390,38 @@ void TestRisposte::thirtyExercises() {
 // by the exercise it answers.
 void TestRisposte::whatAScreenReaderIsTold_data() {
     QTest::addColumn<int>("prima"); // right answers before the row
-    QTest::addColumn<QString>("modo");
+    QTest::addColumn<Modo>("modo");
     QTest::addColumn<QString>("detto");
     QTest::addColumn<QString>("tastierino");
-    QTest::newRow("right answer") << 0 << u"giusta"_s << u"Giusto! 10 meno 2 uguale ?"_s
+    QTest::newRow("right answer") << 0 << Modo::Giusta << u"Giusto! 10 meno 2 uguale ?"_s
                                   << u"10 meno 2 uguale ?"_s;
     QTest::newRow("SI gives the result")
-        << 0 << u"si"_s << u"10 meno 1 uguale 9. 10 meno 2 uguale ?"_s << u"10 meno 2 uguale ?"_s;
+        << 0 << Modo::Si << u"10 meno 1 uguale 9. 10 meno 2 uguale ?"_s << u"10 meno 2 uguale ?"_s;
     QTest::newRow("OK gives the result")
-        << 0 << u"ok"_s << u"10 meno 1 uguale 9. 10 meno 2 uguale ?"_s << u"10 meno 2 uguale ?"_s;
+        << 0 << Modo::Ok << u"10 meno 1 uguale 9. 10 meno 2 uguale ?"_s << u"10 meno 2 uguale ?"_s;
     QTest::newRow("end of the table")
-        << 9 << u"giusta"_s << u"Giusto! Tabella finita: Nuova Tabella oppure Esco."_s
+        << 9 << Modo::Giusta << u"Giusto! Tabella finita: Nuova Tabella oppure Esco."_s
         << u"Tabella finita"_s;
     QTest::newRow("thirty exercises")
-        << 29 << u"giusta"_s
+        << 29 << Modo::Giusta
         << u"Giusto! Hai fatto 30 esercizi. Se ricominci gli esercizi andranno persi"_s
         << u"Tabella finita"_s;
 }
 
 void TestRisposte::whatAScreenReaderIsTold() {
     QFETCH(int, prima);
-    QFETCH(QString, modo);
+    QFETCH(Modo, modo);
     QFETCH(QString, detto);
     QFETCH(QString, tastierino);
     Schermo s;
     QVERIFY(s.ok);
     QCOMPARE(s.frm.fraTastierino().AccessibleName(), u"10 meno 1 uguale ?"_s);
     s.RispondiFinoA(prima);
-    if (modo != u"giusta") {
+    if (modo != Modo::Giusta) {
         s.Digita(s.Atteso() == u"3" ? u"4" : u"3");
         s.Invio();
         QCOMPARE(s.frm.fraAiuto().AccessibleName(), u"Risposta sbagliata. Ti aiuto ?"_s);
-        if (modo == u"si") {
+        if (modo == Modo::Si) {
             s.frm.SiSi();
         } else {
             s.frm.ContaNo = 2;
