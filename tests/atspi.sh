@@ -15,17 +15,7 @@ fi
 for tool in dbus-launch /usr/bin/python3 openbox wmctrl xdotool setxkbmap xkbset xset; do
     command -v "$tool" >/dev/null || { echo "manca $tool" >&2; exit 1; }
 done
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || { echo "manca $launcher" >&2; exit 1; }
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/sessione.sh"
 
 exec 5>"$work/display"
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
@@ -34,9 +24,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 for _ in $(seq 100); do xset q >/dev/null 2>&1 && break; sleep 0.1; done
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-eval "$(dbus-launch --sh-syntax)"
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+avvia_bus
 # A desktop that offers a global menu bar, as KDE Plasma and Unity do: the program's menus
 # must stay in its own windows all the same.
 /usr/bin/python3 -c '
@@ -56,11 +44,8 @@ for _ in 1 2 3; do
     for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break 2; sleep 0.1; done
 done
 wmctrl -m >/dev/null 2>&1 || { cat "$work/openbox.log" >&2; echo "il window manager non parte" >&2; exit 1; }
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work"
-# A home of its own, and no print server: a page printed by mistake is saved in this folder.
-(cd "$work" && HOME="$work" CUPS_SERVER="$work/nessun-server.sock" exec "$program") \
-    >"$work/program.log" 2>&1 &
-pids+=($!)
+export XDG_RUNTIME_DIR="$work"
+avvia_programma
 rc=0
 timeout "$seconds" /usr/bin/python3 "$check" || rc=$?
 [ "$rc" -eq 77 ] && exit 77 # the check found what it needs missing, and said so

@@ -18,18 +18,8 @@ plugin="$(find /usr/lib/*/qt6/plugins/platforms -name 'libqwayland-generic.so' 2
 for tool in dbus-launch /usr/bin/python3 grim setpriv; do
     command -v "$tool" >/dev/null || { echo "manca $tool" >&2; exit 1; }
 done
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || { echo "manca $launcher" >&2; exit 1; }
-
-work="$(mktemp -d)"
+. "$(dirname "$0")/sessione.sh"
 chmod 755 "$work"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # sway will not run as root: there it runs as an unused user id, and the program and the check
 # (root) reach its socket all the same.
@@ -77,12 +67,7 @@ if [ "$xwayland" = 1 ]; then
         sleep 0.1
     done
 fi
-eval "$(dbus-launch --sh-syntax)"
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-(cd "$work" && HOME="$work" CUPS_SERVER="$work/nessun-server.sock" exec "$program") \
-    >"$work/program.log" 2>&1 &
-pids+=($!)
+avvia_bus
+avvia_programma
 timeout "$seconds" /usr/bin/python3 "$check" || {
     grep -v "is not owned by UID" "$work/program.log" >&2; tail -n 20 "$work/sway.log" >&2; exit 1; }

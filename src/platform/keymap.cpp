@@ -253,14 +253,7 @@ const KeyboardMap* DisplayKeyboardMap() {
     if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
         return nullptr;
     }
-    static const char* const kName = "platform::DisplayMap";
-    auto* map = dynamic_cast<DisplayMap*>(
-        qGuiApp->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
-    if (map == nullptr) {
-        map = new DisplayMap(qGuiApp);
-        map->setObjectName(QLatin1String(kName));
-    }
-    return map->Map();
+    return ApplicationReader<DisplayMap>("platform::DisplayMap").Map();
 }
 
 } // namespace platform

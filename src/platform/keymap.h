@@ -6,6 +6,7 @@
 // nothing: Shift+5 is still 53 and the keypad's 7 is still 103 with NumLock off.
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,18 @@ private:
     xkb_context* context_;
     xkb_keymap* keymap_;
 };
+
+// The application's one reader of a keyboard map (the display's, the compositor's): made the
+// first time it is asked for, a child of the application, so it goes when the application goes.
+template <class Reader> Reader& ApplicationReader(const char* name) {
+    auto* reader = dynamic_cast<Reader*>(
+        qGuiApp->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
+    if (reader == nullptr) {
+        reader = new Reader(qGuiApp);
+        reader->setObjectName(QLatin1String(name));
+    }
+    return *reader;
+}
 
 // The X display's map, kept up to date: it is read again after the desktop changes the layout
 // (setxkbmap, a layout switch). Null when the program does not run on X.

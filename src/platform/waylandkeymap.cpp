@@ -142,14 +142,7 @@ const KeyboardMap* WaylandKeyboardMap() {
     if (qGuiApp == nullptr || !QGuiApplication::platformName().startsWith(u"wayland")) {
         return nullptr;
     }
-    static const char* const kName = "platform::WaylandMap";
-    auto* map = dynamic_cast<WaylandMap*>(
-        qGuiApp->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
-    if (map == nullptr) {
-        map = new WaylandMap(qGuiApp);
-        map->setObjectName(QLatin1String(kName));
-    }
-    return map->Map();
+    return ApplicationReader<WaylandMap>("platform::WaylandMap").Map();
 }
 
 } // namespace platform
