@@ -59,6 +59,7 @@ public:
     // What a screen reader is told: the exercise being answered, and what came of a row.
     QString EsercizioCorrente();
     void DiciDopoRiga(const QString& esito);
+    void NominaDopoErrore(platform::Control& riquadro, platform::Control& domanda);
 
     // The help offer and the intervention.
     void SiSi();

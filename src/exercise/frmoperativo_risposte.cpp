@@ -76,11 +76,17 @@ void FrmOperativo::VerificaRisposta() {
     }
     lblRisultato(RigaCorrente).SetBackColor(tavolozza::GialloErrore);
     lblRisultato(RigaCorrente).SetAccessibleDescription(QStringLiteral("risposta sbagliata"));
-    // The panel's question is read when the focus enters it: the outcome goes first.
-    fraAiuto().SetAccessibleName(
-        QStringLiteral("Risposta sbagliata. %1").arg(LblAiuto().AccessibleName().simplified()));
+    NominaDopoErrore(fraAiuto(), LblAiuto());
     PortaAvanti(fraAiuto());
     Option3(0).SetFocus();
+}
+
+// A panel that comes forward after a wrong answer is read, when the focus enters it, with the
+// outcome first and then its question (a screen reader may leave out a panel's name that only
+// repeats its label).
+void FrmOperativo::NominaDopoErrore(platform::Control& riquadro, platform::Control& domanda) {
+    riquadro.SetAccessibleName(
+        QStringLiteral("Risposta sbagliata. %1").arg(domanda.AccessibleName().simplified()));
 }
 
 // "13 meno 7 uguale ?": the current row as the screen shows it.
@@ -153,11 +159,7 @@ void FrmOperativo::NoNo() {
         return;
     }
     ContaNo = 0;
-    // As the help offer, the panel is read with its outcome first (a screen reader may leave
-    // out a panel's name that only repeats its label).
-    fraIntervento().SetAccessibleName(
-        QStringLiteral("Risposta sbagliata. %1")
-            .arg(Ctl(u"lblIntervento").AccessibleName().simplified()));
+    NominaDopoErrore(fraIntervento(), Ctl(u"lblIntervento"));
     PortaAvanti(fraIntervento());
     optOK().SetFocus();
     optOK().SetValue(false);

@@ -54,10 +54,7 @@ void Pulsantiera::Collega(platform::Form& finestra, Comando comando, Speciale sp
 }
 
 Control& Pulsantiera::Pulsante(int indice) const {
-    if (indice < 0 || static_cast<std::size_t>(indice) >= pulsanti_.size()) {
-        throw platform::RuntimeError("indice fuori dai limiti");
-    }
-    if (Control* c = pulsanti_[static_cast<std::size_t>(indice)]) {
+    if (Control* c = platform::Element(pulsanti_, indice)) {
         return *c;
     }
     // The window was unloaded since: naming a control loads it again, and the new load binds

@@ -74,6 +74,19 @@ bool CoveredBySibling(const QWidget* w) {
     return false;
 }
 
+// What the shown labels among these widgets say, in their order, as one line.
+QString LabelsSaid(const auto& widgets) {
+    QStringList labels;
+    for (const QWidget* w : widgets) {
+        const Control* c = OwnerOf(w);
+        if (c != nullptr && c->Kind() == ControlKind::Label && c->Presented() && !w->isHidden() &&
+            !c->AccessibleName().isEmpty()) {
+            labels << c->AccessibleName().simplified();
+        }
+    }
+    return labels.join(u' ');
+}
+
 // A control of ours: a label reads as static text with its caption as text, a container
 // presents its children in reading order, and what is covered is not showing.
 class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -137,15 +150,7 @@ public:
         if (t != QAccessible::Name || !own.isEmpty() || role() != QAccessible::Grouping) {
             return own;
         }
-        QStringList labels;
-        for (const QWidget* w : PresentedChildren(widget())) {
-            const Control* c = OwnerOf(w);
-            if (c != nullptr && c->Kind() == ControlKind::Label && !w->isHidden() &&
-                !c->AccessibleName().isEmpty()) {
-                labels << c->AccessibleName().simplified();
-            }
-        }
-        return labels.join(u' ');
+        return LabelsSaid(PresentedChildren(widget()));
     }
 
 private:
@@ -180,19 +185,7 @@ public:
         if (t != QAccessible::Description || !own.isEmpty()) {
             return own;
         }
-        QStringList labels;
-        for (const QWidget* child : widget()->findChildren<QWidget*>()) {
-            const auto* w = dynamic_cast<const ControlWidget*>(child);
-            if (w == nullptr) {
-                continue;
-            }
-            const Control& c = w->Owner();
-            if (c.Kind() == ControlKind::Label && c.Presented() && !w->isHidden() &&
-                !c.AccessibleName().isEmpty()) {
-                labels << c.AccessibleName().simplified();
-            }
-        }
-        return labels.join(u' ');
+        return LabelsSaid(widget()->findChildren<QWidget*>());
     }
 };
 

@@ -66,10 +66,6 @@ private:
     QPointer<QWidget> back_;
 };
 
-} // namespace
-
-namespace {
-
 bool IsButton(ControlKind kind) {
     return kind == ControlKind::OptionButton || kind == ControlKind::CommandButton;
 }

@@ -14,30 +14,28 @@ int FromQtKey(const QKeyEvent& event) {
     return code >= 0 ? code : vk::Unknown;
 }
 
+// From the map, the key on layout `group`; from Qt's key when the map has no code for it.
+int FromMap(const QKeyEvent& event, const KeyboardMap& map, int group) {
+    const int code = map.VirtualKey(event.nativeScanCode(), group);
+    return code >= 0 ? code : FromQtKey(event);
+}
+
 } // namespace
 
 int VirtualKey(const QKeyEvent& event, const KeyboardMap* map) {
-    if (map != nullptr && event.nativeScanCode() != 0) {
-        // The layout in use is in bits 13 and 14 of the X key event's state.
-        const int group = int((event.nativeModifiers() >> 13) & 3);
-        const int code = map->VirtualKey(event.nativeScanCode(), group);
-        if (code >= 0) {
-            return code;
-        }
+    if (map == nullptr || event.nativeScanCode() == 0) {
+        return FromQtKey(event);
     }
-    return FromQtKey(event);
+    // The layout in use is in bits 13 and 14 of the X key event's state.
+    return FromMap(event, *map, int((event.nativeModifiers() >> 13) & 3));
 }
 
 int VirtualKeyOfSymbolTyped(const QKeyEvent& event, const KeyboardMap* map) {
-    if (map != nullptr && event.nativeScanCode() != 0) {
-        const int code =
-            map->VirtualKey(event.nativeScanCode(),
-                            map->LayoutTyping(event.nativeScanCode(), event.nativeVirtualKey()));
-        if (code >= 0) {
-            return code;
-        }
+    if (map == nullptr || event.nativeScanCode() == 0) {
+        return FromQtKey(event);
     }
-    return FromQtKey(event);
+    return FromMap(event, *map,
+                   map->LayoutTyping(event.nativeScanCode(), event.nativeVirtualKey()));
 }
 
 int VirtualKey(const QKeyEvent& event) {

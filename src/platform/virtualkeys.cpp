@@ -3,7 +3,6 @@
 #include <Qt>
 #include <algorithm>
 #include <array>
-#include <span>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 namespace platform {
@@ -100,10 +99,11 @@ constexpr KeyRow kNamedKeys[] = {
     {vk::Oem102, 0, Any, XKB_KEY_less},
 };
 
-// The keys in runs: the digits of the main block and of the keypad, the letters, F1 to F24.
-constexpr int kRunKeys = 10 + 10 + 26 + 24;
-constexpr std::array<KeyRow, kRunKeys> RunKeys() {
-    std::array<KeyRow, kRunKeys> rows{};
+// The table: the keys in runs (the digits of the main block and of the keypad, the letters,
+// F1 to F24), then the keys with names.
+constexpr std::size_t kRunKeys = 10 + 10 + 26 + 24;
+constexpr std::array<KeyRow, kRunKeys + std::size(kNamedKeys)> Table() {
+    std::array<KeyRow, kRunKeys + std::size(kNamedKeys)> rows{};
     std::size_t i = 0;
     for (int n = 0; n < 10; ++n) {
         rows[i++] = {vk::Digit(n), Qt::Key_0 + n, Main, std::uint32_t(XKB_KEY_0 + n)};
@@ -115,19 +115,17 @@ constexpr std::array<KeyRow, kRunKeys> RunKeys() {
     for (int n = 0; n < 24; ++n) {
         rows[i++] = {vk::F1 + n, Qt::Key_F1 + n, Any, std::uint32_t(XKB_KEY_F1 + n)};
     }
+    for (const KeyRow& row : kNamedKeys) {
+        rows[i++] = row;
+    }
     return rows;
 }
-constexpr std::array<KeyRow, kRunKeys> kRunRows = RunKeys();
+constexpr auto kKeys = Table();
 
-const KeyRow* Find(auto matches) {
-    for (const std::span<const KeyRow> rows :
-         {std::span<const KeyRow>(kRunRows), std::span<const KeyRow>(kNamedKeys)}) {
-        const auto it = std::find_if(rows.begin(), rows.end(), matches);
-        if (it != rows.end()) {
-            return &*it;
-        }
-    }
-    return nullptr;
+// The code of the first row that matches, or -1.
+int Find(auto matches) {
+    const auto it = std::find_if(kKeys.begin(), kKeys.end(), matches);
+    return it != kKeys.end() ? it->code : -1;
 }
 
 } // namespace
@@ -137,19 +135,16 @@ int VirtualKeyOfQtKey(int qtKey, bool keypad) {
         return -1;
     }
     const Block block = keypad ? Keypad : Main;
-    const KeyRow* row = Find([&](const KeyRow& r) { return r.qtKey == qtKey && r.block == block; });
-    if (row == nullptr) {
-        row = Find([&](const KeyRow& r) { return r.qtKey == qtKey && r.block == Any; });
-    }
-    return row != nullptr ? row->code : -1;
+    const int code = Find([&](const KeyRow& r) { return r.qtKey == qtKey && r.block == block; });
+    return code >= 0 ? code
+                     : Find([&](const KeyRow& r) { return r.qtKey == qtKey && r.block == Any; });
 }
 
 int VirtualKeyOfKeysym(std::uint32_t keysym) {
     if (keysym == XKB_KEY_NoSymbol) {
         return -1;
     }
-    const KeyRow* row = Find([&](const KeyRow& r) { return r.keysym == keysym; });
-    return row != nullptr ? row->code : -1;
+    return Find([&](const KeyRow& r) { return r.keysym == keysym; });
 }
 
 } // namespace platform

@@ -50,6 +50,8 @@ public:
     }
 
     const KeyboardMap* Map() {
+        // A new map may have come just before the key that asks (a layout switch) and not be
+        // read yet: the socket's notifier runs only when the event loop gets to it.
         Read();
         return map_.get();
     }
