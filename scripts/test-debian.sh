@@ -12,15 +12,20 @@ if [ "$(id -u)" -ne 0 ]; then
     exec sudo "$0" "$@"
 fi
 
+source "$top/scripts/roots.sh"
 work="/tmp/tabella-debian-$suite"
 root="$work/root"
 mkdir -p "$work"
-unmount() {
-    for m in tmp dev/shm dev/pts dev proc; do umount "$root/$m" 2>/dev/null; done
+# Whatever happens, what ran in the root ends and the root is unmounted before this script
+# does; a root something still holds is left in place, with a message.
+finish() {
+    clean_root "$root" || echo "test-debian: could not clean $root (see above)"
 }
-trap unmount EXIT
-unmount
-rm -rf "$root"
+trap finish EXIT
+if ! clean_root "$root"; then
+    echo "test-debian: $suite rc=1 (the root of an earlier run is still in use: $root)"
+    exit 1
+fi
 
 command -v mmdebstrap >/dev/null || {
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq mmdebstrap >/dev/null
@@ -38,11 +43,10 @@ if ! mmdebstrap --variant=minbase --include=git,ca-certificates "$suite" "$root"
     exit 1
 fi
 git clone -q "$top" "$root/root/tabella"
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
-mount -t tmpfs tmpfs "$root/dev/shm"
-mount -t tmpfs tmpfs "$root/tmp"
+mount_root "$root" || {
+    echo "test-debian: $suite rc=1 (could not mount /proc, /dev and /tmp in $root)"
+    exit 1
+}
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null
 
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \

@@ -4,6 +4,7 @@ text through a speech-dispatcher module that writes instead of speaking. A scrip
 (scanning, a table chosen, a wrong answer and "NO", a right one, "SI", the third "NO" and
 "OK", a digit entered by scanning, the end of the table, the author window through F10) and,
 for each step, the phrases it must have spoken."""
+import atexit
 import glob
 import os
 import re
@@ -58,6 +59,35 @@ app = find_app("tabella")
 start = frame(app, "Tabella", pyatspi.STATE_ACTIVE)
 orca = subprocess.Popen(["orca"], env=env, stdout=subprocess.DEVNULL,
                         stderr=subprocess.DEVNULL)
+
+
+def finish():
+    """Orca, the speech service it started and its home go, however the test ends. The service
+    is found by the home it was given: it would otherwise keep running, and hold what it runs
+    in."""
+    orca.terminate()
+    try:
+        orca.wait(5)
+    except subprocess.TimeoutExpired:
+        orca.kill()
+    for environ in glob.glob("/proc/[0-9]*/environ"):
+        try:
+            with open(environ, "rb") as f:
+                ours = f"HOME={home}".encode() in f.read().split(b"\0")
+            if ours:
+                os.kill(int(environ.split("/")[2]), 9)
+        except (OSError, ValueError):
+            pass
+    with open("/proc/self/mountinfo") as f:
+        mounted = [line.split()[4] for line in f
+                   if (line.split()[4] + "/").startswith(home + "/")]
+    if mounted:
+        print(f"{home} non rimossa: vi è montato {mounted}", file=sys.stderr)
+    else:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+atexit.register(finish)
 
 
 def heard_so_far():
@@ -162,22 +192,6 @@ step("la finestra dell'autore", lambda: key("Return"), "Autore", "Sito dell'auto
 # Back in the exercise window (Orca says the window's name, or not, as its timing goes).
 step("Esc la chiude", lambda: key("Escape"), "Tabella finita", "Nuova Tabella")
 
-orca.terminate()
-try:
-    orca.wait(5)
-except subprocess.TimeoutExpired:
-    orca.kill()
-# The speech service Orca started goes too (it would otherwise keep running, and hold what it
-# runs in).
-for environ in glob.glob("/proc/[0-9]*/environ"):
-    try:
-        with open(environ, "rb") as f:
-            ours = f"HOME={home}".encode() in f.read().split(b"\0")
-        if ours:
-            os.kill(int(environ.split("/")[2]), 9)
-    except (OSError, ValueError):
-        pass
-shutil.rmtree(home, ignore_errors=True)
 if failures:
     sys.exit(f"{len(failures)} failed: {failures}")
 print("1 passed, 0 failed")

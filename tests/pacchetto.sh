@@ -23,8 +23,9 @@ for shot in $shots; do
     [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$file non è un PNG"
 done
 
+. "$source_dir/scripts/roots.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap 'remove_tree "$work"' EXIT
 cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work" >/dev/null
 deb="$(ls "$work"/*.deb)"
 

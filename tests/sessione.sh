@@ -4,12 +4,13 @@
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || { echo "manca $launcher" >&2; exit 1; }
 
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/roots.sh"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
-    rm -rf "$work"
+    remove_tree "$work"
 }
 trap cleanup EXIT
 
