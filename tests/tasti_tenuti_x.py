@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Keys held down for real, through the X server's own auto-repeat, while two busy processes
 load both cores: every held key acts exactly once, a key pressed while another is still down
-loses no press, and "ESCI" closes the print window for good. Each case is tried 20 times and
+loses no press, a key that goes up while another program has the keyboard acts again at its
+next press, and "ESCI" closes the print window for good. Each case is tried 20 times and
 every try must pass. The program is read through AT-SPI."""
 import atexit
 import os
@@ -13,7 +14,7 @@ import pyatspi
 
 from atspi_comune import find_app, frame, walk
 
-TRIES = 20
+TRIES = int(os.environ.get("TABELLA_PROVE", "20"))
 # Seconds a key is held: with the rate below, about 20 repeats. TABELLA_TENUTA=1.5 holds longer.
 HOLD = float(os.environ.get("TABELLA_TENUTA", "0.7"))
 counts = {}
@@ -110,6 +111,51 @@ for i in range(TRIES):
     wanted = names[(i + 1) % len(names)]
     got = settled(start.focused, wanted)
     count("Space held on the start screen moves one button", got == wanted, f"focus on {got}")
+
+# Another program takes the keyboard while a key is down: a window that is none of ours.
+other = subprocess.Popen(["xmessage", "-title", "Altro programma", "Un altro programma"],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+atexit.register(other.kill)
+for _ in range(50):
+    if subprocess.run(["wmctrl", "-F", "-l"], capture_output=True, text=True).stdout.count(
+            "Altro programma"):
+        break
+    time.sleep(0.1)
+
+
+def activate(title):
+    run("wmctrl", "-F", "-a", title)
+    time.sleep(0.4)
+
+
+activate("Tabella")  # the new window took the keyboard
+
+
+# Space goes down here and up in the other program; back here, one press moves one button.
+# Then Space held across both switches: its repeats back here move nothing more.
+for i in range(TRIES):
+    before = settled(start.focused, None)
+    run("xdotool", "keydown", "space")
+    time.sleep(HOLD)
+    activate("Altro programma")
+    run("xdotool", "keyup", "space")
+    activate("Tabella")
+    tap("space")
+    wanted = names[(names.index(before) + 2) % len(names)]
+    got = settled(start.focused, wanted)
+    count("a key released in another program acts again at its next press",
+          got == wanted, f"focus from {before} to {got}")
+    before = got
+    run("xdotool", "keydown", "space")
+    time.sleep(HOLD)
+    activate("Altro programma")
+    activate("Tabella")
+    time.sleep(HOLD)
+    run("xdotool", "keyup", "space")
+    wanted = names[(names.index(before) + 1) % len(names)]
+    got = settled(start.focused, wanted)
+    count("a key held across a switch to another program acts once",
+          got == wanted, f"focus from {before} to {got}")
 
 # Enter held on a table: the table is chosen and the focus goes to "Vai"; the repeats that
 # land there do not open the exercise screen.

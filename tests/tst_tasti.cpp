@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using platform::KeyboardMap;
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void waylandKeyEvent();
     void strokeRecord_data();
     void strokeRecord();
+    void keyboardBackReconciles_data();
+    void keyboardBackReconciles();
 };
 
 // X keycodes of a pc105 keyboard.
@@ -216,6 +219,18 @@ void TestTasti::strokeRecord_data() {
         << u"A*10 A*50 A-90 A+100 A-110"_s << false << u"rrfnf"_s << u"A"_s;
     QTest::newRow("a release without its press")
         << u"A-10 A+20 A-30"_s << false << u"xnf"_s << u"A"_s;
+    // The keyboard comes back from another program (|): @ and the keys the desktop has down
+    // then, @? when it cannot tell.
+    QTest::newRow("a key released while another program had the keyboard: the next press acts")
+        << u"A+1 @ A+200 A-220"_s << false << u"n|nf"_s << u"AA"_s;
+    QTest::newRow("a key still held across the switch: its presses stay repeats")
+        << u"A+1 A+40 @A A+200 A+240 A-260"_s << false << u"nr|rrf"_s << u"A"_s;
+    QTest::newRow("one key released elsewhere, the other still held")
+        << u"A+1 B+5 @B A+200 B+210 A-220 B-230"_s << false << u"nn|nrff"_s << u"AAB"_s;
+    QTest::newRow("released elsewhere without detectable auto-repeat: no pairing with it")
+        << u"A+1 @ A+1 A-30"_s << true << u"n|nf"_s << u"AA"_s;
+    QTest::newRow("a desktop that cannot tell changes nothing")
+        << u"A+1 @? A+200 A-220"_s << false << u"n|rf"_s << u"A"_s;
 }
 
 void TestTasti::strokeRecord() {
@@ -226,7 +241,24 @@ void TestTasti::strokeRecord() {
     platform::KeyStrokes record;
     record.SetPairReleases(coppie);
     QString visto, liberato;
+    QString giu; // the keys the desktop has down, by letter; ? when it cannot tell
+    record.SetKeysDown([&giu]() -> std::optional<std::vector<quint32>> {
+        if (giu == u"?") {
+            return std::nullopt;
+        }
+        std::vector<quint32> codici;
+        for (const QChar t : giu) {
+            codici.push_back(t == u'A' ? quint32(kc::A) : quint32(kc::B));
+        }
+        return codici;
+    });
     for (const QString& e : eventi.split(u' ')) {
+        if (e.startsWith(u'@')) {
+            giu = e.mid(1);
+            record.Reconcile();
+            visto += u'|';
+            continue;
+        }
         const QChar tasto = e.at(0);
         const QChar tipo = e.at(1);
         const bool premuto = tipo == u'+' || tipo == u'*';
@@ -249,6 +281,39 @@ void TestTasti::strokeRecord() {
     QCOMPARE(visto, atteso);
     QCOMPARE(liberato, liberati);
     QCOMPARE(record.Held(), 0);
+}
+
+void TestTasti::keyboardBackReconciles_data() {
+    QTest::addColumn<bool>("applicazione"); // the application becomes active, or a window
+    QTest::addColumn<bool>("attiva");       // gains the focus; or it becomes inactive
+    QTest::addColumn<int>("tenuti");        // the keys still held afterwards
+    QTest::newRow("the application becomes active") << true << true << 0;
+    QTest::newRow("one of its windows gains the focus") << false << true << 0;
+    QTest::newRow("the application becomes inactive: nothing yet") << true << false << 1;
+}
+
+void TestTasti::keyboardBackReconciles() {
+    QFETCH(bool, applicazione);
+    QFETCH(bool, attiva);
+    QFETCH(int, tenuti);
+    platform::KeyStrokes record;
+    bool chiesto = false;
+    record.SetKeysDown([&chiesto] {
+        chiesto = true;
+        return std::optional<std::vector<quint32>>(std::vector<quint32>{});
+    });
+    QKeyEvent premuto(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, quint32(kc::A), 0, 0);
+    QVERIFY(record.Record(premuto).stroke != nullptr);
+    QWindow finestra;
+    if (applicazione) {
+        QApplicationStateChangeEvent e(attiva ? Qt::ApplicationActive : Qt::ApplicationInactive);
+        QCoreApplication::sendEvent(qApp, &e);
+    } else {
+        QFocusEvent e(QEvent::FocusIn);
+        QCoreApplication::sendEvent(&finestra, &e);
+    }
+    QCOMPARE(chiesto, attiva);
+    QCOMPARE(record.Held(), tenuti);
 }
 
 QTEST_MAIN(TestTasti)

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
+#include <algorithm>
 
 // xcb's XKB header names a field "explicit".
 #define explicit explicit_
@@ -37,7 +38,7 @@ bool KeyStroke::BeganIn(const Control& control) const {
 //
 // Under Wayland the program's own toolkit makes the repeats, and marks them reliably; a press of
 // a key already down is a repeat there too.
-KeyStrokes::KeyStrokes() : previous_(current) {
+KeyStrokes::KeyStrokes() : keysDown_(DesktopKeysDown), previous_(current) {
     current = this;
     if (qGuiApp != nullptr) {
         qGuiApp->installEventFilter(this);
@@ -74,8 +75,44 @@ bool KeyStrokes::eventFilter(QObject* receiver, QEvent* event) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         lastResult_ = Record(*key);
         last_ = key;
+    } else if ((type == QEvent::FocusIn && receiver->isWindowType()) ||
+               (type == QEvent::ApplicationStateChange &&
+                static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() ==
+                    Qt::ApplicationActive)) {
+        // While the keyboard was elsewhere a key may have gone up without the program hearing.
+        Reconcile();
     }
     return false;
+}
+
+void KeyStrokes::Reconcile() {
+    const std::optional<std::vector<quint32>> keys = keysDown_ ? keysDown_() : std::nullopt;
+    if (!keys) {
+        return;
+    }
+    for (auto it = down_.begin(); it != down_.end();) {
+        // A key a test or an assistive tool sent has no physical key to ask about.
+        const bool physical = (it->first & 0x80000000u) == 0;
+        const bool stillDown = std::find(keys->begin(), keys->end(), it->first) != keys->end();
+        auto next = std::next(it);
+        if (physical && !stillDown) {
+            End(it, 0); // no time: no press continues it
+        }
+        it = next;
+    }
+}
+
+void KeyStrokes::End(std::unordered_map<quint32, std::unique_ptr<KeyStroke>>::iterator down,
+                     quint64 timestamp) {
+    const quint32 key = down->first;
+    Released& released = released_[key];
+    released.stroke = std::move(down->second);
+    released.timestamp = timestamp;
+    down_.erase(down);
+    if (auto free = std::move(released.stroke->onRelease)) {
+        released.stroke->onRelease = nullptr;
+        free();
+    }
 }
 
 StrokeEvent KeyStrokes::Classify(const QKeyEvent& event) const {
@@ -118,21 +155,50 @@ StrokeEvent KeyStrokes::Record(const QKeyEvent& event) {
     if (it == down_.end()) {
         return {nullptr, false}; // went down before the program saw it
     }
-    Released& released = released_[key];
-    released.stroke = std::move(it->second);
-    released.timestamp = event.timestamp();
-    down_.erase(it);
-    if (auto free = std::move(released.stroke->onRelease)) {
-        released.stroke->onRelease = nullptr;
-        free();
+    End(it, event.timestamp());
+    return {released_[key].stroke.get(), false};
+}
+
+namespace {
+xcb_connection_t* XConnection() {
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                   : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+} // namespace
+
+std::optional<std::vector<quint32>> DesktopKeysDown() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("wayland")) {
+        // The compositor lists the keys down when the keyboard enters a window, but Qt keeps
+        // that list to itself; it also stops repeating a key when the keyboard leaves, and
+        // never starts again for a key held across. So no key that went down before the
+        // keyboard came back can send the program another press: as far as the record is
+        // concerned, every such key is up.
+        return std::vector<quint32>{};
     }
-    return {released.stroke.get(), false};
+    xcb_connection_t* connection = platform == QLatin1String("xcb") ? XConnection() : nullptr;
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    // The server's keyboard: one bit per keycode, the same numbers as the events' scan codes.
+    xcb_query_keymap_reply_t* reply =
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+    if (reply == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<quint32> keys;
+    for (quint32 code = 0; code < 256; ++code) {
+        if ((reply->keys[code / 8] >> (code % 8)) & 1) {
+            keys.push_back(code);
+        }
+    }
+    free(reply);
+    return keys;
 }
 
 bool RequestDetectableAutoRepeat() {
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                   : nullptr;
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = XConnection();
     if (connection == nullptr ||
         xkb_x11_setup_xkb_extension(
             connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 class QKeyEvent;
 
@@ -60,6 +62,17 @@ public:
     // The keys down now.
     int Held() const { return static_cast<int>(down_.size()); }
 
+    // The keys the desktop has down now, by the record's key numbers (the physical key); none
+    // when the desktop cannot be asked.
+    using KeysDown = std::function<std::optional<std::vector<quint32>>()>;
+    void SetKeysDown(KeysDown keysDown) { keysDown_ = std::move(keysDown); }
+    // Brings the record back in line with the keyboard after the program may have missed a
+    // release (the key went up while another program had the keyboard): every stroke whose key
+    // the desktop no longer has down ends, freeing what it locked. A key still down keeps its
+    // stroke, so its repeats stay repeats. Run when the application becomes active and when one
+    // of its windows gains the keyboard focus.
+    void Reconcile();
+
     // On X without detectable auto-repeat, a release and a press of the same key with the same
     // server time are one auto-repeat: the press goes on the released stroke.
     void SetPairReleases(bool on) { pairReleases_ = on; }
@@ -73,15 +86,23 @@ private:
         quint64 timestamp = 0;
     };
     static quint32 KeyOf(const QKeyEvent& event);
+    void End(std::unordered_map<quint32, std::unique_ptr<KeyStroke>>::iterator down,
+             quint64 timestamp);
 
     std::unordered_map<quint32, std::unique_ptr<KeyStroke>> down_;
     std::unordered_map<quint32, Released> released_;
     bool pairReleases_ = false;
+    KeysDown keysDown_;
     // The event last recorded: the window hands that same event on to the focused widget.
     const QKeyEvent* last_ = nullptr;
     StrokeEvent lastResult_;
     KeyStrokes* previous_ = nullptr;
 };
+
+// The keys the desktop has down now, as the platform the program runs on can tell: on X the
+// server's keyboard state; on Wayland none that can still reach the program (see the source);
+// elsewhere no answer.
+std::optional<std::vector<quint32>> DesktopKeysDown();
 
 // Asks the X server, on the program's own connection, to send a held key's auto-repeat as
 // presses only, without a release before each (XKB's detectable auto-repeat). True when the
