@@ -12,19 +12,29 @@ for tool in cupsd lpadmin lpstat pdftotext ppdc gs python3; do
     command -v "$tool" >/dev/null || { echo "manca $tool" >&2; exit 1; }
 done
 
+. "$(dirname "$0")/../scripts/roots.sh"
 work="$(mktemp -d /tmp/tabella-cups.XXXXXX)"
 chmod 755 "$work"
 pid=""
+altri=() # the other processes the test starts: servers, printers, a network namespace
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
+    [ ${#altri[@]} -eq 0 ] || kill "${altri[@]}" 2>/dev/null
+    remove_tree "$work"
 }
 trap cleanup EXIT
 
-mkdir -p "$work"/{root,spool,cache,state,temp,log,out,home,client}
-chmod 1777 "$work/out" "$work/temp"
-cat > "$work/cupsd.conf" <<CONF
-Listen $work/cups.sock
+mkdir -p "$work"/{out,home,client}
+chmod 1777 "$work/out"
+# configura DIR LISTEN...: a print server's configuration and folders, all inside DIR.
+configura() {
+    local dir="$1" l
+    shift
+    mkdir -p "$dir"/{root,spool,cache,state,temp,log}
+    chmod 1777 "$dir/temp"
+    {
+        for l in "$@"; do echo "Listen $l"; done
+        cat <<CONF
 PreserveJobFiles Yes
 DirtyCleanInterval 0
 LogLevel warn
@@ -35,17 +45,21 @@ Browsing No
   Allow all
 </Location>
 CONF
-cat > "$work/cups-files.conf" <<CONF
-ServerRoot $work/root
-RequestRoot $work/spool
-CacheDir $work/cache
-StateDir $work/state
-TempDir $work/temp
-AccessLog $work/log/access_log
-ErrorLog $work/log/error_log
-PageLog $work/log/page_log
+    } >"$dir/cupsd.conf"
+    cat >"$dir/cups-files.conf" <<CONF
+ServerRoot $dir/root
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+TempDir $dir/temp
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
 FileDevice Yes
+ServerBin $work/bin
 CONF
+}
+configura "$work" "$work/cups.sock"
 
 # The server's programs are the system's, but for one backend of the test's own, "finta": a
 # printer that reports itself off or out of paper, as a real one's backend does, and keeps the
@@ -65,7 +79,6 @@ esac
 sleep 120
 BACKEND
 chmod 755 "$work/bin/backend/finta" "$work/bin" "$work/bin/backend"
-echo "ServerBin $work/bin" >>"$work/cups-files.conf"
 
 cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" &
 pid=$!
@@ -208,6 +221,61 @@ else
     senza_fili Vuota -f application/pdf -c "$work/senzacarta.sh"
 fi
 
+# A printer that is on and merely slow: it takes the connection and does not answer yet.
+porta_lenta="$(porta_libera)"
+python3 -c 'import socket, sys
+s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1]))); s.listen(16); tenute = []
+while True: tenute.append(s.accept())' "$porta_lenta" &
+altri+=($!)
+lpadmin -p Lenta -E -v "ipp://127.0.0.1:$porta_lenta/ipp/print" -m raw 2>/dev/null
+
+# The school's print server, on another computer: a second server of the test's own in a
+# network namespace of its own, where it listens on an address that is no loopback one
+# (192.0.2.1, an address for documentation, on that namespace's own loopback device, so that
+# nothing leaves the machine). The program reaches it from inside the namespace; the test
+# talks to it through its socket. Its queues send to printers that do not answer: one at an
+# address of the network, one at its own loopback address, which is not the program's.
+lontano=""
+lontano_dir="$work/lontano"
+rete=()
+if [ "$(id -u)" -ne 0 ] || ! command -v nsenter >/dev/null || ! command -v ip >/dev/null; then
+    lontano="serve l'utente root, con nsenter e ip"
+else
+    unshare --net sleep 3600 &
+    altri+=($!)
+    rete=(nsenter "--net=/proc/$!/ns/net")
+    # Until unshare has made the namespace, the process is still in this one.
+    for _ in $(seq 100); do
+        [ "$(readlink "/proc/$!/ns/net")" != "$(readlink /proc/self/ns/net)" ] && break
+        sleep 0.05
+    done
+    if [ "$(readlink "/proc/$!/ns/net")" = "$(readlink /proc/self/ns/net)" ] ||
+        ! "${rete[@]}" ip link set lo up 2>/dev/null ||
+        ! "${rete[@]}" ip addr add 192.0.2.1/32 dev lo 2>/dev/null; then
+        lontano="non si può fare uno spazio di rete qui"
+    fi
+fi
+if [ -z "$lontano" ]; then
+    configura "$lontano_dir" "$lontano_dir/cups.sock" 192.0.2.1:8631
+    "${rete[@]}" cupsd -f -c "$lontano_dir/cupsd.conf" -s "$lontano_dir/cups-files.conf" &
+    altri+=($!)
+    for _ in $(seq 100); do
+        "${rete[@]}" env CUPS_SERVER=192.0.2.1:8631 lpstat -r >/dev/null 2>&1 &&
+            CUPS_SERVER="$lontano_dir/cups.sock" lpstat -r >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    "${rete[@]}" env CUPS_SERVER=192.0.2.1:8631 lpstat -r >/dev/null ||
+        { echo "il server di stampa lontano non risponde" >&2; cat "$lontano_dir/log/error_log" >&2; exit 1; }
+    for coda in "Remota|ipp://192.0.2.1:9/ipp/print" "Vicina|ipp://127.0.0.1:9/ipp/print"; do
+        for _ in $(seq 50); do
+            CUPS_SERVER="$lontano_dir/cups.sock" lpadmin -p "${coda%%|*}" -E -v "${coda#*|}" \
+                -m raw 2>/dev/null && break
+            sleep 0.2
+        done
+    done
+fi
+
 # Every way a page can fail to print, in the order the table sets them up. Each row: the
 # case; what sets it up (a function below); the message, word for word (its first line; "-"
 # when the page is printed without a word); the queue where the job must be left waiting ("-":
@@ -232,6 +300,15 @@ nessuna() { lpadmin -x Laboratorio; lpadmin -x Aula; }
 servizio_fermo() { lpadmin -p Aula -E -v "file://$work/out/page.prn" -m raw 2>/dev/null; lpoptions -d Aula >/dev/null; kill -STOP "$pid"; }
 servizio_sparito() { kill -CONT "$pid"; }
 nessun_servizio() { :; }
+lenta() { lpoptions -d Lenta >/dev/null; }
+# Rows on the server elsewhere: the program runs in its namespace, the checks ask its socket.
+sul_server_lontano() {
+    CUPS_SERVER="$lontano_dir/cups.sock" lpoptions -d "$1" >/dev/null
+    dove=("${rete[@]}" env CUPS_SERVER=192.0.2.1:8631)
+    server_riga="$lontano_dir/cups.sock"
+}
+lontano_silenziosa() { sul_server_lontano Remota; }
+lontano_vicina() { sul_server_lontano Vicina; }
 
 attesa="la pagina degli esercizi aspetta in coda e sarà stampata"
 nonrisponde="Il servizio di stampa del computer non risponde: la pagina non è stata stampata."
@@ -242,6 +319,9 @@ stampante fermata|ferma|La stampante è ferma: $attesa quando la stampante ripar
 stampante spenta|spenta|La stampante «spenta» è spenta o scollegata: $attesa quando la stampante sarà accesa.|spenta|no|8000
 stampante senza carta|senzacarta|La stampante «senzacarta» è senza carta: $attesa quando si metterà la carta.|senzacarta|no|8000
 senza driver, spenta|senzafili_spenta|La stampante «Senzafili» è spenta o scollegata: $attesa quando la stampante sarà accesa.|Senzafili|no|8000
+stampante lenta ma accesa|lenta|-|Lenta|no|8000
+server di stampa lontano|lontano_silenziosa|La pagina degli esercizi aspetta nella coda della stampante «Remota» del servizio di stampa «192.0.2.1»: sarà stampata quando la stampante sarà pronta.|Remota|no|8000
+server lontano, stampante al suo loopback|lontano_vicina|La pagina degli esercizi aspetta nella coda della stampante «Vicina» del servizio di stampa «192.0.2.1»: sarà stampata quando la stampante sarà pronta.|Vicina|no|8000
 senza driver, senza carta|senzafili_senzacarta|La stampante «Vuota» è senza carta: $attesa quando si metterà la carta.|Vuota|no|8000
 una sola stampante, non predefinita|unica|-|-|no|8000
 più stampanti, nessuna predefinita|nessuna_predefinita|Nessuna delle stampanti installate («Aula», «Laboratorio») è quella predefinita: la pagina non è stata stampata.|-|sì|8000
@@ -258,6 +338,12 @@ while IFS='|' read -r caso preparazione atteso coda salvato limite; do
         echo "SALTATO: $caso ($senzafili)"
         continue
     fi
+    if [ -n "$lontano" ] && [[ "$preparazione" == lontano_* ]]; then
+        echo "SALTATO: $caso ($lontano)"
+        continue
+    fi
+    dove=()
+    server_riga="$CUPS_SERVER"
     "$preparazione" </dev/null
     fallito() { echo "FALLITO: $caso: $1" >&2; echo "$said" >&2; exit 1; }
     if [ "$preparazione" = servizio_sparito ]; then
@@ -271,7 +357,7 @@ while IFS='|' read -r caso preparazione atteso coda salvato limite; do
         echo >&"${STAMPA[1]}"
         said="$(cat <&"${STAMPA[0]}")"
     else
-        said="$(QT_QPA_PLATFORM=offscreen timeout 60 "$helper" </dev/null 2>&1)" || true
+        said="$(QT_QPA_PLATFORM=offscreen timeout 60 "${dove[@]}" "$helper" </dev/null 2>&1)" || true
     fi
     [ "$preparazione" = servizio_fermo ] && kill -CONT "$pid"
     tempo="$(sed -n 's/^tempo: //p' <<<"$said")"
@@ -287,7 +373,8 @@ while IFS='|' read -r caso preparazione atteso coda salvato limite; do
         for _ in $(seq 100); do [ -z "$(lpstat -o 2>/dev/null)" ] && break; sleep 0.1; done
         [ -z "$(lpstat -o 2>/dev/null)" ] || fallito "un lavoro è rimasto in coda: $(lpstat -o)"
     else
-        lpstat -o "$coda" 2>/dev/null | grep -q "^$coda-" || fallito "la pagina non aspetta nella coda $coda"
+        CUPS_SERVER="$server_riga" lpstat -o "$coda" 2>/dev/null | grep -q "^$coda-" ||
+            fallito "la pagina non aspetta nella coda $coda"
     fi
     pdf="$(ls "$HOME"/Documents/*.pdf 2>/dev/null || true)"
     if [ "$salvato" = sì ]; then
@@ -309,7 +396,7 @@ while IFS='|' read -r caso preparazione atteso coda salvato limite; do
         grep -qx "stampante: Aula/lettera" <<<"$said" || fallito "non stampata sull'istanza"
     fi
     [ "$preparazione" = unica ] && { grep -qx "stampante: Aula" <<<"$said" || fallito "non stampata sull'unica stampante"; }
-    [ "$coda" = - ] || cancel -a "$coda"
+    [ "$coda" = - ] || CUPS_SERVER="$server_riga" cancel -a "$coda"
 done <<<"$casi"
 
 echo "$passati casi passati, 0 falliti"

@@ -200,6 +200,11 @@ void TestStampa::whatTheUserIsTold_data() {
            u"/home/maestra/Documenti/pagina.pdf"_s;
     QTest::newRow("printer stopped: the page waits")
         << int(K::Waiting) << int(R::None) << u"aspetta in coda"_s;
+    QTest::newRow("waiting on the school's print server: named, no guess why")
+        << int(K::Waiting) << int(R::OnServer)
+        << u"La pagina degli esercizi aspetta nella coda della stampante \u00abAula\u00bb del "
+           u"servizio di stampa \u00abstampe.scuola.it\u00bb: sar\u00e0 stampata quando la "
+           u"stampante sar\u00e0 pronta.\nNon serve premere di nuovo"_s;
     QTest::newRow("queue not accepting")
         << int(K::Failed) << int(R::NotAccepting)
         << u"La pagina non \u00e8 stata stampata: la stampante \u00abAula\u00bb non accetta "
@@ -222,11 +227,9 @@ void TestStampa::whatTheUserIsTold() {
     TrentaEsercizi(s);
     const auto prima = s.Esercizi;
     StampanteFinta stampante({u"Courier New"_s});
-    stampante.esito = {PrintOutcome::Kind(tipo),
-                       u"/home/maestra/Documenti/pagina.pdf"_s,
-                       PrintOutcome::Reason(motivo),
-                       u"Aula"_s,
-                       {u"Aula"_s, u"Laser"_s}};
+    stampante.esito = {PrintOutcome::Kind(tipo),     u"/home/maestra/Documenti/pagina.pdf"_s,
+                       PrintOutcome::Reason(motivo), u"Aula"_s,
+                       {u"Aula"_s, u"Laser"_s},      u"stampe.scuola.it"_s};
     MessaggiFinti messaggi;
     stampa::StampaEsercizi(s, stampante, messaggi);
     if (messaggio.isEmpty()) {

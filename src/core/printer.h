@@ -34,6 +34,7 @@ struct PrintOutcome {
         Stopped,            // waiting: the queue is stopped
         Offline,            // waiting: the printer is off or cannot be reached
         NoPaper,            // waiting: the printer has no paper
+        OnServer,           // waiting on a print server elsewhere, which alone knows why
         Refused,            // any other refusal
     };
     Kind kind = Kind::Printed;
@@ -41,6 +42,7 @@ struct PrintOutcome {
     Reason reason = Reason::None;
     QString queue;        // the printer concerned, if any
     QStringList printers; // with no default printer, the printers there are
+    QString server;       // the print server that keeps it waiting, when on another computer
 };
 
 class Printer {

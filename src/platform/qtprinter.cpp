@@ -102,6 +102,14 @@ PrintServer::~PrintServer() {
     }
 }
 
+bool PrintServer::OnThisMachine() const {
+    return http_ != nullptr && httpAddrLocalhost(httpGetAddress(http_)) != 0;
+}
+
+QString PrintServer::Name() const {
+    return QString::fromUtf8(cupsServer());
+}
+
 // Runs work that talks to the print server on a thread of its own, and meanwhile keeps the
 // windows painting and their timers ticking; the keyboard and the mouse wait until it is done,
 // so that nothing is pressed twice meanwhile. The work itself is bounded by the connection's
@@ -278,10 +286,18 @@ PrintOutcome SendToQueue(PrintServer& server, const QString& queue, const QStrin
     }
     // Still in the queue with no reason given: a network printer that is switched off gives
     // none (its queue only retries, with a message in the server's language), so the program
-    // knocks at the printer's door itself.
+    // knocks at the printer's door itself. The address in the queue is the server's to use,
+    // though: only a server on this computer reaches the printer the way the program would.
+    // A print server elsewhere (the school's) may reach printers the program cannot, and its
+    // printer may be merely slow: then the page waits in that server's queue, and that is all
+    // the program can say.
     if (stillQueued) {
-        if (const auto address = NetworkAddressOf(device);
-            address && !Answers(*address, kKnockMs)) {
+        if (!server.OnThisMachine()) {
+            outcome.kind = PrintOutcome::Kind::Waiting;
+            outcome.reason = PrintOutcome::Reason::OnServer;
+            outcome.server = server.Name();
+        } else if (const auto address = NetworkAddressOf(device);
+                   address && !Answers(*address, kKnockMs)) {
             outcome.kind = PrintOutcome::Kind::Waiting;
             outcome.reason = PrintOutcome::Reason::Offline;
         }

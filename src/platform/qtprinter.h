@@ -35,6 +35,11 @@ public:
     PrintServer& operator=(const PrintServer&) = delete;
     // Null when the server cannot be reached at all.
     http_t* Http() const { return http_; }
+    // Whether the server runs on this computer (a local socket or a loopback address): only
+    // then does a printer's address in its queues mean the same to the program as to it.
+    bool OnThisMachine() const;
+    // The server as the print system's configuration names it.
+    QString Name() const;
 
 private:
     http_t* http_;

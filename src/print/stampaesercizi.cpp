@@ -53,6 +53,7 @@ QString Motivo(const platform::PrintOutcome& esito) {
     case Motivo::Stopped:
     case Motivo::Offline:
     case Motivo::NoPaper:
+    case Motivo::OnServer:
     case Motivo::Refused:
         break;
     }
@@ -78,6 +79,12 @@ QString PercheAspetta(const platform::PrintOutcome& esito) {
                QStringLiteral(" \u00e8 senza carta: la pagina degli esercizi "
                               "aspetta in coda e sar\u00e0 stampata quando si "
                               "metter\u00e0 la carta.") +
+               nonRipremere;
+    case Motivo::OnServer:
+        return QStringLiteral("La pagina degli esercizi aspetta nella coda della stampante "
+                              "\u00ab%1\u00bb del servizio di stampa \u00ab%2\u00bb: "
+                              "sar\u00e0 stampata quando la stampante sar\u00e0 pronta.")
+                   .arg(esito.queue, esito.server) +
                nonRipremere;
     default:
         return QStringLiteral("La stampante \u00e8 ferma: la pagina degli esercizi aspetta in "
