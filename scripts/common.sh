@@ -20,14 +20,16 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # the IPv6 loopback, libnss-wrapper where the hosts file has none); the
 # package's checks (desktop-file-validate, appstreamcli); a virtual display with a window
 # manager and an accessibility bus for the tests of the real program, and the tools that send
-# it real keys and switch layouts and the desktop's keyboard aids; a Wayland compositor run
+# it real keys and switch layouts and the desktop's keyboard aids, and another program's window
+# (xmessage) to switch to; the network tool that gives the second print server, "the school's",
+# an address of its own (iproute2); a Wayland compositor run
 # headless (sway, with Xwayland), Qt's Wayland plugin, a screenshot tool and xkbcommon's tool
 # that compiles a layout's map for the test's virtual keyboard; a screen reader (Orca) and the
 # speech service it talks to; clang-format, to check the sources' layout.
 TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" cups-daemon cups-client poppler-utils
                cups cups-ppdc cups-filters cups-ipp-utils libnss-wrapper ghostscript
                desktop-file-utils appstream xvfb dbus-x11 at-spi2-core python3-pyatspi openbox
-               wmctrl xdotool x11-xkb-utils xkbset x11-xserver-utils
+               wmctrl xdotool x11-xkb-utils xkbset x11-xserver-utils x11-utils iproute2
                qt6-wayland sway xwayland grim libxkbcommon-tools orca speech-dispatcher
                clang-format)
 
