@@ -1,0 +1,59 @@
+#pragma once
+
+// The teacher's scanning settings: how the child scans, what counts as the switch, the
+// timings and the cues. Kept in the user's configuration folder (~/.config/Tabella/tabella.ini,
+// an INI file); a school sets defaults for every user in the system-wide one
+// (/etc/xdg/Tabella/tabella.ini), which the user's own settings override. A file that is missing,
+// unreadable, malformed or out of range gives the defaults, each value kept within its range,
+// and says so on standard error; reading never writes.
+
+#include "input/scansione.h"
+
+#include <QString>
+#include <QStringList>
+
+class QSettings;
+
+namespace ingresso {
+
+enum class Interruttore {
+    Qualsiasi,     // any key and any mouse button
+    TastoImparato, // the one key learned in the settings window
+    SoloMouse,     // the mouse buttons only
+};
+
+struct ImpostazioniScansione {
+    ModoScansione modo = ModoScansione::Manuale;
+    Interruttore interruttore = Interruttore::Qualsiasi;
+    int tasto = 0; // the learned key: its virtual-key code
+    TempiScansione tempi;
+    int cornice = 6;         // the highlighted button's frame, in pixels
+    bool voce = false;       // the highlighted button's name spoken
+    bool ticchettio = false; // a tick at each step
+
+    friend bool operator==(const ImpostazioniScansione&, const ImpostazioniScansione&);
+};
+bool operator==(const TempiScansione& a, const TempiScansione& b);
+
+// Each timing's range, in milliseconds, for the file and the settings window.
+struct Intervallo {
+    const char* chiave; // the key in the file, in seconds with one decimal
+    int TempiScansione::*campo;
+    int minimo;
+    int massimo;
+};
+extern const Intervallo kTempi[6];
+constexpr int kCorniceMinima = 3;
+constexpr int kCorniceMassima = 24;
+
+// Reads the settings; every problem found is one Italian line in `avvisi`.
+ImpostazioniScansione LeggiImpostazioni(QSettings& file, QStringList* avvisi);
+// Writes them; false (and why, in Italian) when they could not be written.
+bool ScriviImpostazioni(QSettings& file, const ImpostazioniScansione& valori, QString* perche);
+
+// The program's own settings files, user and system-wide.
+QString FileImpostazioniUtente();
+// Reads the program's settings from its own files, writing every problem to standard error.
+ImpostazioniScansione ImpostazioniDelProgramma();
+
+} // namespace ingresso

@@ -1,0 +1,300 @@
+// Scanning with one switch, on a clock of the test's own: the cadence of the automatic steps,
+// the pause on the first button, the rounds and the rest, the hold time, the presses ignored
+// after a counted one, and step scanning's dwell.
+
+#include "input/impostazioni.h"
+#include "input/scansione.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using ingresso::ModoScansione;
+using ingresso::TempiScansione;
+
+namespace {
+
+// Writes down what the scan did, and when.
+class BersaglioFinto final : public ingresso::Bersaglio {
+public:
+    explicit BersaglioFinto(int pulsanti) : pulsanti_(pulsanti) {}
+    void Passo() override { Scrivi(u'P'); }
+    void Conferma() override { Scrivi(u'C'); }
+    int Pulsanti() const override { return pulsanti_; }
+
+    qint64 adesso = 0;
+    QStringList fatto;
+
+private:
+    void Scrivi(QChar cosa) { fatto << cosa + QString::number(adesso); }
+    int pulsanti_;
+};
+
+} // namespace
+
+class TestScansione : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void timing_data();
+    void timing();
+    void holdProgress();
+    void settingsRoundTrip();
+    void settingsFromAFile_data();
+    void settingsFromAFile();
+    void schoolDefaultsUnderTheUsers();
+    void anUnwritableFolder();
+};
+
+void TestScansione::timing_data() {
+    // The events, each at its time in ms: r a new group, g the switch down, s up, t the clock
+    // runs to that time (every step due meanwhile is made at its time).
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<int>("pulsanti");  // switched-on buttons in the group
+    QTest::addColumn<QString>("tempi"); // changes to the defaults: name=ms
+    QTest::addColumn<QString>("eventi");
+    // P a step, C a confirmation, with their times.
+    QTest::addColumn<QString>("atteso");
+    const int a = int(ModoScansione::Automatica);
+    const int p = int(ModoScansione::Passo);
+
+    QTest::newRow("automatic: the first step waits the scan time and the pause, then the cadence")
+        << a << 5 << QString() << u"r0 t6000"_s << u"P2500 P4000 P5500"_s;
+    QTest::newRow("automatic: no pause set")
+        << a << 5 << u"pausaPrimo=0"_s << u"r0 t4600"_s << u"P1500 P3000 P4500"_s;
+    QTest::newRow("automatic: a press confirms, and the pause comes again")
+        << a << 5 << QString() << u"r0 t3000 g3000 s3100 t8000"_s << u"P2500 C3000 P5500 P7000"_s;
+    QTest::newRow("automatic: four rounds of three buttons, then it rests")
+        << a << 3 << u"pausaPrimo=0 scansione=1000"_s << u"r0 t30000"_s
+        << u"P1000 P2000 P3000 P4000 P5000 P6000 P7000 P8000 P9000 P10000 P11000 P12000"_s;
+    QTest::newRow("automatic: resting, a press only wakes it")
+        << a << 2 << u"pausaPrimo=0 scansione=1000 giri=1"_s << u"r0 t5000 g5000 s5100 t7000"_s
+        << u"P1000 P2000 P6000 P7000"_s;
+    QTest::newRow("automatic: never resting")
+        << a << 1 << u"pausaPrimo=0 scansione=1000 giri=0"_s << u"r0 t6000"_s
+        << u"P1000 P2000 P3000 P4000 P5000 P6000"_s;
+    QTest::newRow("automatic: a held switch confirms once")
+        << a << 5 << u"pausaPrimo=0"_s << u"r0 g1000 g1200 g1400 t1400 s2000"_s << u"C1000"_s;
+    QTest::newRow("automatic: a press soon after a counted one is ignored")
+        << a << 5 << u"pausaPrimo=0"_s << u"r0 g100 s150 g300 s350 g500 s550 t1700"_s
+        << u"C100 C500"_s;
+    QTest::newRow("automatic: ignoring nothing") << a << 5 << u"pausaPrimo=0 ignoraRipetizioni=0"_s
+                                                 << u"r0 g100 s150 g200 s250"_s << u"C100 C200"_s;
+    QTest::newRow("hold time: a short press is ignored, a long one counts once, when held")
+        << a << 5 << u"pausaPrimo=0 scansione=10000 tenuta=500"_s
+        << u"r0 g100 s400 g1000 t1700 s1800 t1900"_s << u"C1500"_s;
+    QTest::newRow("hold time: a press held right through the next step counts at its time")
+        << a << 5 << u"pausaPrimo=0 scansione=1000 tenuta=700"_s << u"r0 g600 t1500 s1600"_s
+        << u"P1000 C1300"_s;
+    QTest::newRow("a new group starts the cadence again, with the pause")
+        << a << 5 << QString() << u"r0 t2000 r2000 t6000"_s << u"P4500 P6000"_s;
+    QTest::newRow("step: each press a step, no press for the dwell confirms")
+        << p << 5 << QString() << u"g100 s200 g900 s1000 t4000"_s << u"P100 P900 C2900"_s;
+    QTest::newRow("step: nothing is confirmed before the first press")
+        << p << 5 << QString() << u"r0 t20000"_s << QString();
+    QTest::newRow("step: after a confirmation it waits for a press again")
+        << p << 5 << u"sosta=1000"_s << u"g0 s50 t5000 g5000 s5050 t7000"_s
+        << u"P0 C1000 P5000 C6000"_s;
+    QTest::newRow("step: a held switch is one step")
+        << p << 5 << u"sosta=1000"_s << u"g0 g300 g600 t900 s900 t3000"_s << u"P0 C1000"_s;
+    QTest::newRow("step: presses too soon after a step are ignored")
+        << p << 5 << u"sosta=1000"_s << u"g0 s50 g100 s150 g400 s450 t2000"_s << u"P0 P400 C1400"_s;
+    QTest::newRow("step: the hold time applies too")
+        << p << 5 << u"sosta=1000 tenuta=300"_s << u"g0 s100 g500 t900 s900 t3000"_s
+        << u"P800 C1800"_s;
+}
+
+void TestScansione::timing() {
+    QFETCH(int, modo);
+    QFETCH(int, pulsanti);
+    QFETCH(QString, tempi);
+    QFETCH(QString, eventi);
+    QFETCH(QString, atteso);
+    TempiScansione t;
+    for (const QString& voce : tempi.split(u' ', Qt::SkipEmptyParts)) {
+        const QString nome = voce.section(u'=', 0, 0);
+        const int ms = voce.section(u'=', 1).toInt();
+        int* campo = nome == u"scansione"           ? &t.scansione
+                     : nome == u"pausaPrimo"        ? &t.pausaPrimo
+                     : nome == u"giri"              ? &t.giri
+                     : nome == u"tenuta"            ? &t.tenuta
+                     : nome == u"ignoraRipetizioni" ? &t.ignoraRipetizioni
+                                                    : &t.sosta;
+        QVERIFY2(nome == u"sosta" || campo != &t.sosta, qPrintable(nome));
+        *campo = ms;
+    }
+    BersaglioFinto bersaglio(pulsanti);
+    ingresso::Scansione scansione(ModoScansione(modo), t, bersaglio);
+    for (const QString& e : eventi.split(u' ')) {
+        const qint64 quando = e.mid(1).toLongLong();
+        // The clock runs to the event: every time due meanwhile comes, in order.
+        while (scansione.Scadenza() && *scansione.Scadenza() <= quando) {
+            bersaglio.adesso = *scansione.Scadenza();
+            scansione.Scatta(bersaglio.adesso);
+        }
+        bersaglio.adesso = quando;
+        switch (e.at(0).unicode()) {
+        case 'r':
+            scansione.Ricomincia(quando);
+            break;
+        case 'g':
+            scansione.Giu(quando);
+            break;
+        case 's':
+            scansione.Su(quando);
+            break;
+        default:
+            break;
+        }
+    }
+    QCOMPARE(bersaglio.fatto.join(u' '), atteso);
+}
+
+// While the switch is held for its hold time, how much of it is done; nothing once it counted,
+// or for a press that is ignored.
+void TestScansione::holdProgress() {
+    TempiScansione t;
+    t.tenuta = 1000;
+    BersaglioFinto bersaglio(3);
+    ingresso::Scansione scansione(ModoScansione::Automatica, t, bersaglio);
+    scansione.Ricomincia(0);
+    QCOMPARE(scansione.Tenuta(0), 0.0);
+    scansione.Giu(100);
+    QCOMPARE(scansione.Tenuta(100), 0.0);
+    QCOMPARE(scansione.Tenuta(600), 0.5);
+    QCOMPARE(*scansione.Scadenza(), qint64(1100));
+    scansione.Scatta(1100);
+    QCOMPARE(bersaglio.fatto.join(u' '), u"C0"_s); // the fake's clock was not moved
+    QCOMPARE(scansione.Tenuta(1200), 0.0);
+    scansione.Su(1300);
+    scansione.Giu(1350); // too soon after the counted one
+    QCOMPARE(scansione.Tenuta(1800), 0.0);
+}
+
+// Every setting away from its default, written and read back.
+void TestScansione::settingsRoundTrip() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    ingresso::ImpostazioniScansione v;
+    v.modo = ModoScansione::Passo;
+    v.interruttore = ingresso::Interruttore::TastoImparato;
+    v.tasto = 113;
+    v.tempi = {2300, 0, 0, 1200, 2500, 9900};
+    v.cornice = 12;
+    v.voce = true;
+    v.ticchettio = true;
+    const QString nome = cartella.filePath(u"tabella.conf"_s);
+    {
+        QSettings file(nome, QSettings::IniFormat);
+        QString perche;
+        QVERIFY2(ingresso::ScriviImpostazioni(file, v, &perche), qPrintable(perche));
+    }
+    QSettings file(nome, QSettings::IniFormat);
+    QStringList avvisi;
+    QVERIFY(ingresso::LeggiImpostazioni(file, &avvisi) == v);
+    QCOMPARE(avvisi, QStringList());
+    QCOMPARE(file.value(u"scansione/scansione"_s).toString(), u"2.3"_s); // seconds, a decimal
+}
+
+void TestScansione::settingsFromAFile_data() {
+    QTest::addColumn<QByteArray>("contenuto"); // null: no file at all
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("tempi"); // scan, pause, rounds, hold, ignore, dwell
+    QTest::addColumn<int>("cornice");
+    QTest::addColumn<int>("avvisi");
+    const QString predefiniti = u"1500 1000 4 0 300 2000"_s;
+    QTest::newRow("no file: the defaults") << QByteArray() << u"manuale"_s << predefiniti << 6 << 0;
+    QTest::newRow("an empty file") << ""_ba << u"manuale"_s << predefiniti << 6 << 0;
+    QByteArray spazzatura;
+    for (int i = 0; i < 4096; ++i) {
+        spazzatura += char((i * 7919) % 256);
+    }
+    QTest::newRow("binary garbage: the defaults, said")
+        << spazzatura << u"manuale"_s << predefiniti << 6 << 1;
+    QTest::newRow("values out of range are kept within it, each said")
+        << "[scansione]\nmodo=automatica\nscansione=99\npausa_primo=-2\ngiri=50\n"
+           "tenuta=2.5\nignora_ripetizioni=0.04\nsosta=0.1\ncornice=100\n"_ba
+        << u"automatica"_s << u"10000 0 10 2000 0 500"_s << 24 << 6;
+    QTest::newRow("one bad value, the rest kept")
+        << "[scansione]\nmodo=passo\nscansione=veloce\nsosta=3.25\nvoce=forse\n"_ba << u"passo"_s
+        << u"1500 1000 4 0 300 3300"_s << 6 << 2;
+    QTest::newRow("an unknown mode") << "[scansione]\nmodo=magica\ngiri=0\n"_ba << u"manuale"_s
+                                     << u"1500 1000 0 0 300 2000"_s << 6 << 1;
+    QTest::newRow("a learned key that is none: any key")
+        << "[scansione]\nmodo=automatica\ninterruttore=tasto\ntasto=0\n"_ba << u"automatica"_s
+        << predefiniti << 6 << 1;
+}
+
+void TestScansione::settingsFromAFile() {
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, modo);
+    QFETCH(QString, tempi);
+    QFETCH(int, cornice);
+    QFETCH(int, avvisi);
+    QTemporaryDir cartella;
+    const QString nome = cartella.filePath(u"tabella.conf"_s);
+    if (!contenuto.isNull()) {
+        QFile f(nome);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+    }
+    QSettings file(nome, QSettings::IniFormat);
+    QStringList detti;
+    const ingresso::ImpostazioniScansione v = ingresso::LeggiImpostazioni(file, &detti);
+    const QStringList modi{u"manuale"_s, u"automatica"_s, u"passo"_s};
+    QCOMPARE(modi.at(int(v.modo)), modo);
+    const auto& t = v.tempi;
+    QCOMPARE(u"%1 %2 %3 %4 %5 %6"_s.arg(t.scansione)
+                 .arg(t.pausaPrimo)
+                 .arg(t.giri)
+                 .arg(t.tenuta)
+                 .arg(t.ignoraRipetizioni)
+                 .arg(t.sosta),
+             tempi);
+    QCOMPARE(v.cornice, cornice);
+    QVERIFY2(detti.size() == avvisi, qPrintable(detti.join(u" | ")));
+    if (!contenuto.isNull()) { // reading writes nothing
+        QFile f(nome);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), contenuto);
+    }
+}
+
+// A school's defaults in the system-wide folder; what the user set wins over them.
+void TestScansione::schoolDefaultsUnderTheUsers() {
+    QTemporaryDir sistema, utente;
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, sistema.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, utente.path());
+    QVERIFY(QDir().mkpath(sistema.filePath(u"Tabella"_s)));
+    QVERIFY(QDir().mkpath(utente.filePath(u"Tabella"_s)));
+    QFile scuola(sistema.filePath(u"Tabella/tabella.ini"_s));
+    QVERIFY(scuola.open(QIODevice::WriteOnly));
+    scuola.write("[scansione]\nmodo=automatica\nscansione=3.0\ngiri=2\n");
+    scuola.close();
+    QFile mio(utente.filePath(u"Tabella/tabella.ini"_s));
+    QVERIFY(mio.open(QIODevice::WriteOnly));
+    mio.write("[scansione]\nscansione=2.0\n");
+    mio.close();
+    const ingresso::ImpostazioniScansione v = ingresso::ImpostazioniDelProgramma();
+    QCOMPARE(v.modo, ModoScansione::Automatica);
+    QCOMPARE(v.tempi.scansione, 2000);
+    QCOMPARE(v.tempi.giri, 2);
+    QCOMPARE(ingresso::FileImpostazioniUtente(), mio.fileName());
+}
+
+// Settings that cannot be written are said so, whoever runs the test (root included).
+void TestScansione::anUnwritableFolder() {
+    QTemporaryDir cartella;
+    QFile unFile(cartella.filePath(u"non-una-cartella"_s));
+    QVERIFY(unFile.open(QIODevice::WriteOnly));
+    unFile.close();
+    QSettings file(unFile.fileName() + u"/tabella.conf"_s, QSettings::IniFormat);
+    QString perche;
+    QVERIFY(!ingresso::ScriviImpostazioni(file, {}, &perche));
+    QVERIFY2(perche.startsWith(u"Le impostazioni non sono state salvate"_s), qPrintable(perche));
+}
+
+QTEST_MAIN(TestScansione)
+#include "tst_scansione.moc"
