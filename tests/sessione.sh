@@ -25,6 +25,11 @@ avvia_bus() {
 # The program, in a home of its own and with no print server: a page printed by mistake is
 # saved in the work folder.
 avvia_programma() {
+    # The teacher's scanning settings, when the test gives them.
+    if [ -n "${TABELLA_SCANSIONE:-}" ]; then
+        mkdir -p "$work/.config/Tabella"
+        printf '[scansione]\n%s\n' "${TABELLA_SCANSIONE// /$'\n'}" >"$work/.config/Tabella/tabella.ini"
+    fi
     (cd "$work" && HOME="$work" CUPS_SERVER="$work/nessun-server.sock" exec "$program") \
         >"$work/program.log" 2>&1 &
     pids+=($!)

@@ -13,7 +13,7 @@ import time
 # Linux input codes of the keys the tests press.
 KEY = {
     "esc": 1, "1": 2, "2": 3, "3": 4, "4": 5, "5": 6, "6": 7, "7": 8, "8": 9, "9": 10, "0": 11,
-    "tab": 15, "c": 46, "enter": 28, "space": 57, "shift": 42, "capslock": 58, "f10": 68,
+    "tab": 15, "c": 46, "enter": 28, "space": 57, "shift": 42, "capslock": 58, "f8": 66, "f10": 68,
     "numlock": 69, "kp7": 71, "kp8": 72, "kp9": 73, "kp4": 75, "kp5": 76, "kp6": 77, "kp1": 79,
     "kp2": 80, "kp3": 81, "kp0": 82, "kpasterisk": 55, "kpenter": 96, "plus_it": 27, "alt": 56,
 }

@@ -1,3 +1,4 @@
+#include "input/impostazioni.h"
 #include "shared/icona.h"
 #include "start/programma.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     platform::Form::SetProgramIcon(IconaProgramma());
 
     Programma programma;
+    programma.ImpostaScansione(ingresso::ImpostazioniDelProgramma());
     programma.Avvia();
     return QApplication::exec();
 }

@@ -65,9 +65,10 @@ void Scansione::Scatta(qint64 t) {
         return;
     }
     if (modo_ == ModoScansione::Passo) {
-        // No press for the dwell time: the highlighted button is chosen.
-        bersaglio_.Conferma();
+        // No press for the dwell time: the highlighted button is chosen. The scan starts
+        // again first: what the confirmation opens may start it again in its turn.
         Ricomincia(t);
+        bersaglio_.Conferma();
         return;
     }
     bersaglio_.Passo();
@@ -96,8 +97,8 @@ void Scansione::Conta(qint64 t) {
         dovuto_ = t + tempi_.scansione;
         return;
     }
-    bersaglio_.Conferma();
     Ricomincia(t);
+    bersaglio_.Conferma();
 }
 
 } // namespace ingresso

@@ -271,16 +271,33 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     const QRect textRect =
         rect().adjusted(3, 3, -3, -3).translated(pressed ? 1 : 0, pressed ? 1 : 0);
     p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, DisplayText(control_.caption_));
-    if (!IsCommand() && hasFocus()) {
+    // While one-switch scanning runs, the highlighted button (command buttons too) has a
+    // frame of the width the teacher chose, dark outside and white inside, which stands out on
+    // any colour around it; and the switch held for its hold time fills a bar.
+    const int cornice = property("tabella_cornice").toInt();
+    if ((!IsCommand() || cornice > 0) && hasFocus()) {
         // The focus is shown by the background colour and, so that it can be found at a
         // glance, by a dark blue outline just inside the edge.
-        constexpr int kSpessore = 3;
-        QPen outline(QColor(0, 0, 128), kSpessore);
+        const int spessore = cornice > 0 ? cornice : 3;
+        QPen outline(QColor(0, 0, 128), spessore);
         outline.setJoinStyle(Qt::MiterJoin);
         p.setPen(outline);
         p.setBrush(Qt::NoBrush);
-        const qreal half = kSpessore / 2.0;
+        const qreal half = spessore / 2.0;
         p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+        if (cornice > 0) {
+            QPen dentro(Qt::white, 2);
+            dentro.setJoinStyle(Qt::MiterJoin);
+            p.setPen(dentro);
+            p.drawRect(
+                QRectF(rect()).adjusted(spessore + 1, spessore + 1, -spessore - 1, -spessore - 1));
+        }
+        const double tenuta = property("tabella_tenuta").toDouble();
+        if (tenuta > 0) {
+            const QRect barra(spessore + 2, height() - spessore - 2 - spessore * 2,
+                              int((width() - 2 * spessore - 4) * tenuta), spessore * 2);
+            p.fillRect(barra, QColor(0, 0, 128));
+        }
     }
 }
 

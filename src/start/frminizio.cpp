@@ -29,6 +29,7 @@ FrmInizio::FrmInizio(StatoCondiviso& stato, Finestre& finestre)
 void FrmInizio::BindEvents() {
     timerTendine().OnTimer([this] { timerTendine_Timer(); });
     Ctl(u"mnuInfo").OnClick([this] { mnuInfo_Click(); });
+    Ctl(u"mnuImpostazioni").OnClick([this] { mnuImpostazioni_Click(); });
     Tabelle.Collega(*this, [this](int indice) { ScegliTabella(indice); });
     Comandi.Collega(*this, [this](int indice) { EseguiComando(indice); });
 }
@@ -119,6 +120,12 @@ void FrmInizio::EseguiComando(int indice) {
 void FrmInizio::mnuInfo_Click() {
     if (finestre_.autore != nullptr) {
         finestre_.autore->Show(platform::ShowMode::Modal);
+    }
+}
+
+void FrmInizio::mnuImpostazioni_Click() {
+    if (ApriImpostazioni) {
+        ApriImpostazioni();
     }
 }
 

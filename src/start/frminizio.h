@@ -9,6 +9,8 @@
 #include "platform/form.h"
 #include "shared/finestre.h"
 
+#include <functional>
+
 class FrmInizio final : public platform::Form {
 public:
     FrmInizio(StatoCondiviso& stato, Finestre& finestre);
@@ -30,6 +32,9 @@ public:
     void Form_Unload() override;
     void timerTendine_Timer();
     void mnuInfo_Click();
+    void mnuImpostazioni_Click();
+    // Opens the teacher's settings window; set by the program.
+    std::function<void()> ApriImpostazioni;
     void ScegliTabella(int indice);
     void EseguiComando(int indice);
     static void VerificaEsistenzaFile(const QString& nome);

@@ -127,5 +127,7 @@ FormDesign DisegnoFrmInizio() {
     Pulsanti(c);
 
     c.push_back(MenuRow(QStringLiteral("mnuInfo"), QStringLiteral("Autore"), true));
+    // The teacher's settings: how the child scans, with one switch or two.
+    c.push_back(MenuRow(QStringLiteral("mnuImpostazioni"), QStringLiteral("Impostazioni"), true));
     return form;
 }

@@ -2,6 +2,10 @@
 
 #include "platform/qtprinter.h"
 #include "print/stampaesercizi.h"
+#include "start/finestraimpostazioni.h"
+
+#include <QMainWindow>
+#include <QSettings>
 
 namespace {
 template <typename Default, typename T> std::unique_ptr<T> OppureDefault(std::unique_ptr<T> dato) {
@@ -26,6 +30,24 @@ Programma::Programma(std::unique_ptr<platform::RandomSource> caso_,
     finestre.stampa = &frmStampaEsercizio;
     finestre.istruzioni = &frmIstruzioni;
     finestre.autore = &frmAutore;
+    frmInizio.ApriImpostazioni = [this] { ApriImpostazioni(); };
+}
+
+void Programma::ImpostaScansione(const ingresso::ImpostazioniScansione& valori) {
+    impostazioni = valori;
+    interruttore.reset();
+    if (valori.modo != ingresso::ModoScansione::Manuale) {
+        interruttore = std::make_unique<ingresso::InterruttoreUnico>(valori);
+    }
+}
+
+void Programma::ApriImpostazioni() {
+    QSettings file(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tabella"),
+                   QStringLiteral("tabella"));
+    FinestraImpostazioni finestra(impostazioni, file, frmInizio.Window());
+    if (finestra.exec() == QDialog::Accepted) {
+        ImpostaScansione(finestra.Valori());
+    }
 }
 
 void Programma::Avvia() {

@@ -9,6 +9,8 @@
 #include "core/statocondiviso.h"
 #include "exercise/frmoperativo.h"
 #include "info/finestreinfo.h"
+#include "input/impostazioni.h"
+#include "input/interruttore.h"
 #include "platform/keystrokes.h"
 #include "print/frmstampaesercizio.h"
 #include "shared/finestre.h"
@@ -24,6 +26,12 @@ public:
                        std::unique_ptr<platform::MessageBox> messaggi = nullptr);
 
     void Avvia();
+    // How the child scans: manual scanning needs nothing more; with one switch the program
+    // takes the switch's presses and scans itself.
+    void ImpostaScansione(const ingresso::ImpostazioniScansione& valori);
+    // The teacher's settings window; what it saves applies at once.
+    void ApriImpostazioni();
+    ingresso::ImpostazioniScansione impostazioni;
 
     // The keys held down, and where each went down: before the windows, which ask it.
     platform::KeyStrokes tasti;
@@ -37,4 +45,5 @@ public:
     FrmStampaEsercizio frmStampaEsercizio;
     FrmOperativo frmOperativo;
     FrmInizio frmInizio;
+    std::unique_ptr<ingresso::InterruttoreUnico> interruttore; // with one switch only
 };

@@ -1,0 +1,84 @@
+#pragma once
+
+// The one switch of a child who can press only one: in automatic or step scanning, the
+// switch's presses are taken from the keyboard and the mouse before any window sees them
+// (the child's other keys do nothing then), and the scan acts on the button that has the focus
+// in the active window: a step is the scanning step that Space makes there (on a command
+// button or a message's buttons, the next button), a confirmation is what Enter does there.
+// The teacher's windows (the settings) and the menus are not scanned: there keys and clicks
+// reach the windows as ever.
+//
+// The highlighted button shows a thick frame of the width the teacher chose and, while the
+// switch is held for its hold time, how much of it is done. If the teacher wants, its name is
+// spoken (Qt's speech, through speech-dispatcher on Linux) and each step ticks.
+
+#include "input/impostazioni.h"
+#include "input/scansione.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QTextToSpeech;
+class QWidget;
+
+namespace ingresso {
+
+// Marks a window whose keys and clicks are the teacher's, never the switch's.
+void NonScansionare(QWidget& finestra);
+
+class InterruttoreUnico final : public QObject, private Bersaglio {
+public:
+    explicit InterruttoreUnico(const ImpostazioniScansione& impostazioni);
+    ~InterruttoreUnico() override;
+
+    const ImpostazioniScansione& Impostazioni() const { return impostazioni_; }
+    // For measuring: each automatic step or dwell as it is made, against the time it was due.
+    void SuScatto(std::function<void(qint64 dovuto, qint64 fatto)> f) { suScatto_ = std::move(f); }
+    // What the scan did, for a test: "P" a step, "C" a confirmation, in order.
+    const QString& Fatto() const { return fatto_; }
+    // For a test: time from this clock instead of the real one, and what is due by its time
+    // done at once (the timer is left out).
+    void UsaOrologio(std::function<qint64()> orologio) { finto_ = std::move(orologio); }
+    void Avanza();
+    const Scansione& Stato() const { return scansione_; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+private:
+    // The scan's target: the button with the focus in the active window.
+    void Passo() override;
+    void Conferma() override;
+    int Pulsanti() const override;
+
+    qint64 Adesso() const { return finto_ ? finto_() : orologio_.elapsed(); }
+    void Programma();
+    void Scatto();
+    void FuocoCambiato(QWidget* prima, QWidget* ora);
+    void Segna(QWidget* pulsante);
+    void Giu();
+    void Su();
+    bool DaScansionare(QWidget* finestra) const;
+    // A new highlight's name, spoken.
+    void Annuncia(QWidget* pulsante);
+
+    ImpostazioniScansione impostazioni_;
+    Scansione scansione_;
+    QElapsedTimer orologio_;
+    QTimer timer_;              // the next time due
+    QTimer avanzamento_;        // redraws the hold's progress while the switch is held
+    QPointer<QWidget> segnato_; // the button showing the frame
+    QString gruppo_;            // the group of the highlighted button: window and array
+    bool giu_ = false;
+    quint32 tastoGiu_ = 0;          // the key holding the switch down, if a key
+    QTextToSpeech* voce_ = nullptr; // made when first needed: only with spoken names
+    std::function<void(qint64, qint64)> suScatto_;
+    std::function<qint64()> finto_;
+    QString fatto_;
+};
+
+} // namespace ingresso

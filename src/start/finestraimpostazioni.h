@@ -1,0 +1,91 @@
+#pragma once
+
+// The teacher's settings window, "Impostazioni": how the child scans, what counts as the
+// switch, the timings and the frame. Ordinary widgets, never scanned: the teacher works it
+// with the mouse and the keyboard. A strip of three buttons tries the timings shown before
+// they are saved. OK saves them in the user's settings file; "Valori predefiniti" puts the
+// defaults back in the window; "Annulla" leaves everything as it was.
+
+#include "input/impostazioni.h"
+#include "input/scansione.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSettings;
+class QSpinBox;
+
+// Three buttons scanned with the timings in the window, the switch being any key or click
+// while the strip has the focus.
+class AnteprimaScansione final : public QWidget, private ingresso::Bersaglio {
+public:
+    explicit AnteprimaScansione(QWidget* parent);
+    // Starts again with these settings.
+    void Prova(const ingresso::ImpostazioniScansione& impostazioni);
+    int Evidenziato() const { return evidenziato_; }
+    const QString& Scelto() const { return scelto_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Passo() override;
+    void Conferma() override;
+    int Pulsanti() const override { return 3; }
+    void Programma();
+
+    std::unique_ptr<ingresso::Scansione> scansione_;
+    ingresso::ImpostazioniScansione impostazioni_;
+    QElapsedTimer orologio_;
+    QTimer timer_;
+    int evidenziato_ = 0;
+    QString scelto_;
+};
+
+class FinestraImpostazioni final : public QDialog {
+public:
+    // The window shows `attuali`; OK writes to `file`.
+    FinestraImpostazioni(const ingresso::ImpostazioniScansione& attuali, QSettings& file,
+                         QWidget* parent = nullptr);
+
+    // What the window shows now.
+    ingresso::ImpostazioniScansione Valori() const;
+    void Mostra(const ingresso::ImpostazioniScansione& valori);
+    // Why the last OK could not save, if it could not.
+    const QString& Errore() const { return errore_; }
+
+    void accept() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Aggiorna();
+
+    QSettings& file_;
+    QComboBox* modo_;
+    QComboBox* interruttore_;
+    QPushButton* impara_;
+    QLabel* tasto_;
+    int codiceTasto_ = 0;
+    bool imparando_ = false;
+    std::array<QDoubleSpinBox*, 6> tempi_{};
+    QSpinBox* giri_;
+    QSpinBox* cornice_;
+    QCheckBox* voce_;
+    QCheckBox* ticchettio_;
+    AnteprimaScansione* anteprima_;
+    QString errore_;
+};

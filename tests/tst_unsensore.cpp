@@ -1,0 +1,183 @@
+// One switch on the program's own windows, headless, on a clock of the test's own: which
+// button each automatic step highlights (the switched-off ones skipped, the two-button arrays
+// back and forth), a new panel starting the scan again on its first button after the pause,
+// the switch confirming what Enter confirms, step scanning's presses and dwell, and the
+// teacher's windows left alone.
+
+#include "casofinto.h"
+#include "controlli.h"
+#include "esercizio.h"
+#include "input/interruttore.h"
+#include "shared/icona.h"
+#include "start/finestraimpostazioni.h"
+#include "start/programma.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using ingresso::ModoScansione;
+
+namespace {
+
+QString NomeFuoco() {
+    QWidget* w = QApplication::focusWidget();
+    return w != nullptr ? w->objectName() : QString();
+}
+
+// A key of the switch, as the desktop delivers it to the active window.
+void Sensore(Qt::Key tasto = Qt::Key_F8) {
+    QWindow* w = QApplication::activeWindow()->windowHandle();
+    QTest::simulateEvent(w, true, tasto, Qt::NoModifier, QString(), false);
+    QTest::simulateEvent(w, false, tasto, Qt::NoModifier, QString(), false);
+}
+
+struct UnSensore {
+    explicit UnSensore(ModoScansione modo) : p(std::make_unique<CasoFinto>(InOrdine())) {
+        platform::Form::SetProgramIcon(IconaProgramma());
+        ingresso::ImpostazioniScansione v;
+        v.modo = modo;
+        v.tempi.scansione = 1000;
+        v.tempi.pausaPrimo = 500;
+        v.tempi.giri = 0;
+        v.tempi.sosta = 2000;
+        p.ImpostaScansione(v);
+        p.interruttore->UsaOrologio([this] { return adesso; });
+        p.Avvia();
+        ok = QTest::qWaitForWindowActive(p.frmInizio.Window());
+    }
+    // The clock runs on by `ms`; every step due meanwhile is made.
+    void Aspetta(qint64 ms) {
+        adesso += ms;
+        p.interruttore->Avanza();
+    }
+    // The buttons highlighted by the next `passi` steps, one scan time apart.
+    QString Passi(int passi) {
+        QStringList visti;
+        for (int i = 0; i < passi; ++i) {
+            Aspetta(1000);
+            visti << NomeFuoco();
+        }
+        return visti.join(u' ');
+    }
+    // Into the exercise screen by the switch alone: table 10 highlighted first, then "Vai".
+    bool AlleTabelle() {
+        Aspetta(0);
+        Sensore(); // the table of 0
+        Aspetta(1000);
+        Sensore(); // "Vai", highlighted first among the commands
+        return QTest::qWaitForWindowActive(p.frmOperativo.Window());
+    }
+    qint64 adesso = 0;
+    Programma p;
+    bool ok = false;
+};
+
+} // namespace
+
+class TestUnSensore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void automaticSteps();
+    void newPanelStartsOver();
+    void stepScanning();
+    void teachersWindowIsNotScanned();
+};
+
+// The start screen's tables, then the keypad during an exercise: "Invio" is off while the row
+// waits, and "Nuova Tabella" and "Esco" are off, so the steps wrap from "Cancella" to "0".
+void TestUnSensore::automaticSteps() {
+    UnSensore u(ModoScansione::Automatica);
+    QVERIFY(u.ok);
+    QCOMPARE(NomeFuoco(), u"Option1(0)"_s);
+    u.Aspetta(1400);
+    QCOMPARE(NomeFuoco(), u"Option1(0)"_s); // the first button waits the pause too
+    QCOMPARE(u.Passi(2), u"Option1(1) Option1(2)"_s);
+    Sensore(); // the table of 2
+    QCOMPARE(u.p.frmInizio.Label1().Caption(), u"Tabella del 2"_s);
+    QCOMPARE(NomeFuoco(), u"Option2(0)"_s);
+    u.Aspetta(500);
+    QCOMPARE(u.Passi(4), u"Option2(1) Option2(2) Option2(0) Option2(1)"_s);
+    Sensore(); // "Ripristina": back to the tables
+    QCOMPARE(NomeFuoco(), u"Option1(0)"_s);
+
+    u.Aspetta(1400);
+    Sensore(); // the table of 0
+    u.Aspetta(1400);
+    Sensore(); // "Vai"
+    FrmOperativo& f = u.p.frmOperativo;
+    QVERIFY(QTest::qWaitForWindowActive(f.Window()));
+    QCOMPARE(FuocoIn(f), u"Option1(0)"_s);
+    u.Aspetta(500); // the pause
+    // The steps follow the keypad's switched-on buttons, and only those, wrapping round.
+    f.Option1(12).SetEnabled(false);
+    f.Option1(11).SetEnabled(false);
+    QCOMPARE(u.Passi(12), u"Option1(1) Option1(2) Option1(3) Option1(4) Option1(5) Option1(6) "
+                          u"Option1(7) Option1(8) Option1(9) Option1(10) Option1(0) Option1(1)"_s);
+    f.Option1(11).SetEnabled(true);
+    f.Option1(13).SetEnabled(true);
+    QVERIFY(f.Option1(9).SetFocus());
+    QCOMPARE(u.Passi(5), u"Option1(10) Option1(11) Option1(13) Option1(0) Option1(1)"_s);
+    QCOMPARE(u.p.interruttore->Fatto().count(u'C'), 4);
+}
+
+// A wrong answer brings the help offer: the scan starts again on "SI" with the pause, and goes
+// back and forth between "SI" and "NO"; the switch on "NO" answers it.
+void TestUnSensore::newPanelStartsOver() {
+    UnSensore u(ModoScansione::Automatica);
+    QVERIFY(u.AlleTabelle());
+    FrmOperativo& f = u.p.frmOperativo;
+    const QString giusta = RispostaAttesa(u.p.stato, f);
+    Digita(f, giusta == u"1"_s ? u"2"_s : u"1"_s);
+    QVERIFY(f.Option1(11).SetFocus()); // "Invio" with a wrong answer
+    u.Aspetta(500);
+    Sensore();
+    QCOMPARE(RiquadroDavanti(f), u"fraAiuto"_s);
+    QCOMPARE(FuocoIn(f), u"Option3(0)"_s);
+    u.Aspetta(1400);
+    QCOMPARE(FuocoIn(f), u"Option3(0)"_s); // 1.5 s with the pause
+    QCOMPARE(u.Passi(3), u"Option3(1) Option3(0) Option3(1)"_s);
+    Sensore(); // "NO": try again
+    QCOMPARE(RiquadroDavanti(f), u"fraTastierino"_s);
+}
+
+// Each press a step; with no press for the dwell time the highlighted button is chosen, once.
+void TestUnSensore::stepScanning() {
+    UnSensore u(ModoScansione::Passo);
+    QVERIFY(u.ok);
+    u.Aspetta(10000);
+    QCOMPARE(NomeFuoco(), u"Option1(0)"_s); // nothing is chosen before a press
+    for (int i = 0; i < 3; ++i) {
+        Sensore();
+        u.Aspetta(500);
+    }
+    QCOMPARE(NomeFuoco(), u"Option1(3)"_s);
+    u.Aspetta(1400);
+    QCOMPARE(u.p.frmInizio.Label1().Caption(), u"Tabella "_s);
+    u.Aspetta(100); // 2 s since the last press
+    QCOMPARE(u.p.frmInizio.Label1().Caption(), u"Tabella del 3"_s);
+    QCOMPARE(NomeFuoco(), u"Option2(0)"_s);
+    u.Aspetta(10000);
+    QCOMPARE(u.p.interruttore->Fatto(), u"PPPC"_s);
+}
+
+// The settings window is the teacher's: its keys reach it, the scan leaves it alone.
+void TestUnSensore::teachersWindowIsNotScanned() {
+    UnSensore u(ModoScansione::Automatica);
+    QVERIFY(u.ok);
+    QTemporaryDir cartella;
+    QSettings file(cartella.filePath(u"tabella.ini"_s), QSettings::IniFormat);
+    FinestraImpostazioni finestra(u.p.impostazioni, file, u.p.frmInizio.Window());
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    const QString prima = u.p.interruttore->Fatto();
+    QTest::simulateEvent(finestra.windowHandle(), true, Qt::Key_Escape, Qt::NoModifier, {}, false);
+    QTest::simulateEvent(finestra.windowHandle(), false, Qt::Key_Escape, Qt::NoModifier, {}, false);
+    QVERIFY(!finestra.isVisible()); // Escape reached the window: it is closed
+    QCOMPARE(u.p.interruttore->Fatto(), prima);
+}
+
+QTEST_MAIN(TestUnSensore)
+#include "tst_unsensore.moc"

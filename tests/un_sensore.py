@@ -1,0 +1,244 @@
+#!/usr/bin/python3
+"""A child with one switch, on a real desktop: the switch is one key (F8) or one mouse button
+pressed anywhere over the window, as a switch interface that clicks does; the program scans by
+itself (automatic scanning) or steps at each press (step scanning, the dwell confirming). With
+the switch alone the child chooses a table, answers thirty exercises (three tables), brings up
+the print window, prints (the message that the page was saved is closed with the switch too),
+leaves the print window, closes the author window the teacher opened from the menu, finishes a
+table and leaves the exercise screen, then leaves the program by "Esci". Two busy processes
+keep both cores loaded. The settings (TABELLA_SCANSIONE) were written before the program
+started; TABELLA_SENSORE says tasto or mouse."""
+import atexit
+import json
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+from atspi_comune import find_app, frame, walk
+
+SENSORE = os.environ.get("TABELLA_SENSORE", "tasto")
+MODO = "passo" if "modo=passo" in os.environ.get("TABELLA_SCANSIONE", "") else "automatica"
+DWELL = 1.0  # the settings' dwell for step scanning
+GAP = 0.35  # between two presses in step scanning: more than the presses ignored after one
+steps = {"presses": 0}
+
+
+def run(*args):
+    subprocess.run(args, check=True)
+
+
+load = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(2)]
+atexit.register(lambda: [p.kill() for p in load])
+
+
+class Window:
+    """A window of the program; its buttons are looked up again only when none of those known
+    has the focus (a panel came to the front), so that the focus is read quickly."""
+
+    def __init__(self, app, title, state=pyatspi.STATE_ACTIVE, node=None):
+        self.title = title
+        self.frame = node if node is not None else frame(app, title, state)
+        self.buttons = []
+
+    def nodes(self):
+        return list(walk(self.frame))
+
+    def focused(self):
+        for fresh in (False, True):
+            if fresh or not self.buttons:
+                self.buttons = [n for n in self.nodes() if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+            for b in self.buttons:
+                try:
+                    if b.getState().contains(pyatspi.STATE_FOCUSED):
+                        return b.name
+                except Exception:  # gone with its panel
+                    break
+        return None
+
+    def extents(self):
+        return self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+app = find_app("tabella")
+current = Window(app, "Tabella")
+
+
+WAYLAND = os.environ.get("QT_QPA_PLATFORM") == "wayland"
+if WAYLAND:
+    from wayland_virtuale import Wayland
+    keyboard = Wayland()
+    keyboard.layout("us")
+    keyboard.tap("shift")  # the virtual keyboard becomes the seat's
+
+
+def window_origin(title):
+    """Where the compositor placed the window with this title (on Wayland AT-SPI gives places
+    in the window only)."""
+    tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree", "-r"], capture_output=True,
+                                     text=True, check=True).stdout)
+    nodes = [tree]
+    while nodes:
+        node = nodes.pop()
+        if node.get("name") == title and node.get("pid"):
+            return node["rect"]["x"], node["rect"]["y"]
+        nodes += node.get("nodes", []) + node.get("floating_nodes", [])
+    sys.exit(f"the compositor has no window {title!r}")
+
+
+def press():
+    """One press of the switch, over the active window (below its menu bar)."""
+    steps["presses"] += 1
+    if WAYLAND:
+        keyboard.tap("f8")
+    elif SENSORE == "mouse":
+        box = current.extents()
+        run("xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height - 60),
+            "mousedown", "1")
+        time.sleep(0.08)
+        run("xdotool", "mouseup", "1")
+    else:
+        run("xdotool", "keydown", "F8")
+        time.sleep(0.08)
+        run("xdotool", "keyup", "F8")
+
+
+def wait_focus(window, wanted, timeout):
+    end = time.time() + timeout
+    while time.time() < end:
+        got = window.focused()
+        if got == wanted:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def choose(name, timeout=90):
+    """Confirms the button `name` of the current window with the switch alone."""
+    if MODO == "automatica":
+        # The scan comes to it: the switch goes down as soon as it is highlighted.
+        end = time.time() + timeout
+        before = current.focused()
+        while time.time() < end:
+            now = current.focused()
+            if now == name and before != name:
+                press()
+                return
+            before = now
+            time.sleep(0.02)
+        sys.exit(f"{current.title}: the scan never came to {name!r} (focus on {current.focused()})")
+    # Step scanning: a press a step, at least one, then the dwell chooses.
+    for _ in range(20):
+        press()
+        time.sleep(GAP)
+        if current.focused() == name:
+            time.sleep(DWELL + 0.3)
+            return
+    sys.exit(f"{current.title}: twenty steps never came to {name!r}")
+
+
+def showing(title):
+    return any(f is not None and f.name == title and
+               f.getState().contains(pyatspi.STATE_SHOWING) for f in app)
+
+
+def until(condition, what, timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return
+        time.sleep(0.1)
+    sys.exit(f"not seen: {what}")
+
+
+t0 = time.time()
+# The table of 0, then "Vai".
+choose("10")
+until(lambda: current.focused() == "Vai", "the focus on Vai after a table")
+choose("Vai")
+current = Window(app, "TABELLA")
+print(f"exercise screen after {time.time() - t0:.0f} s")
+
+
+def answer_row():
+    """1 and "Invio" (the fewest steps from the first button, where a row starts, to "Invio"
+    through a digit); when it is wrong, "SI" gives the answer."""
+    choose("1")
+    choose("Invio")
+    until(lambda: current.focused() in ("SI", "0", "Nuova Tabella", "Stampa"),
+          "what follows an answer")
+    if current.focused() == "SI":
+        choose("SI")
+        until(lambda: current.focused() in ("0", "Nuova Tabella", "Stampa"),
+              "the next row after SI")
+
+
+done = 0
+while current.focused() != "Stampa":
+    if current.focused() == "Nuova Tabella":
+        choose("Nuova Tabella")
+        until(lambda: current.focused() == "0", "a new table")
+    answer_row()
+    done += 1
+    if done > 40:
+        sys.exit("no notice after thirty exercises")
+print(f"ok   thirty exercises with one switch ({done} rows, {time.time() - t0:.0f} s)")
+
+choose("Stampa")
+until(lambda: showing("FINESTRA DI STAMPA"), "the print window")
+current = Window(app, "FINESTRA DI STAMPA")
+print("ok   the print window opened with one switch")
+choose("STAMPA LE OPERAZIONI")
+# No print server here: the page is saved, and a message says so.
+until(lambda: any(f is not None and f.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+                  and f.getState().contains(pyatspi.STATE_SHOWING) for f in app),
+      "the printing message")
+message = next(f for f in app if f is not None and
+               f.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) and
+               f.getState().contains(pyatspi.STATE_SHOWING))
+current = Window(app, message.name, node=message)
+choose("OK")
+until(lambda: not any(f is not None and f.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+                      and f.getState().contains(pyatspi.STATE_SHOWING) for f in app),
+      "the message closed")
+print("ok   the printing message closed with one switch")
+current = Window(app, "FINESTRA DI STAMPA")
+choose("ESCI")
+until(lambda: not showing("FINESTRA DI STAMPA"), "the print window closed")
+print("ok   the print window closed with one switch")
+
+# The teacher opens the author window from the menu (menus are the teacher's, not scanned).
+current = Window(app, "TABELLA")
+menu = next(n for n in current.nodes() if n.getRole() == pyatspi.ROLE_MENU and n.name == "Autore")
+if WAYLAND:
+    box = menu.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    x0, y0 = window_origin("TABELLA")
+    keyboard.press(x0 + box.x + box.width // 2, y0 + box.y + box.height // 2, 1280, 1024)
+    keyboard.release()
+else:
+    box = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    run("xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+        "click", "1")
+until(lambda: showing("Autore"), "the author window")
+current = Window(app, "Autore")
+choose("Chiudi")
+until(lambda: not showing("Autore"), "the author window closed")
+print("ok   the author window closed with one switch")
+
+# "Ricomincia", a whole table, "Esco", then "Esci" on the start screen.
+current = Window(app, "TABELLA")
+choose("Ricomincia")
+until(lambda: current.focused() in ("0", "Nuova Tabella"), "the keypad after Ricomincia")
+while current.focused() != "Nuova Tabella":
+    answer_row()
+choose("Esco")
+until(lambda: not showing("TABELLA"), "the exercise screen closed")
+current = Window(app, "Tabella")
+choose("Esci")
+until(lambda: not any(a is not None and a.name == "tabella"
+                      for a in pyatspi.Registry.getDesktop(0)), "the program ended", 20)
+print(f"ok   a table finished and the program left with one switch ({time.time() - t0:.0f} s, "
+      f"{steps['presses']} presses)")
+print("1 passed, 0 failed")
