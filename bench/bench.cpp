@@ -8,6 +8,7 @@
 //   tasto programma|base   a keyboard digit to the repainted answer cell
 //   inattivo               CPU time in 10 s of idling with the exercise screen open
 //   sessione               thirty exercises, for an instruction count under callgrind
+//   scansione              how late each of 200 automatic scanning steps comes
 
 #include "shared/icona.h"
 #include "start/programma.h"
@@ -18,6 +19,7 @@
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -236,6 +238,34 @@ int Sessione() {
     return p.stato.NumeroEsercizio == 30 ? 0 : 1;
 }
 
+// The automatic scan's cadence on the start screen: how late each of 200 steps comes after
+// the time it was due, in milliseconds (the scan's clock counts whole milliseconds).
+int Scansione() {
+    Programma p;
+    ingresso::ImpostazioniScansione v;
+    v.modo = ingresso::ModoScansione::Automatica;
+    v.tempi.scansione = 150; // shorter than a teacher may set: the same timer, sooner done
+    v.tempi.pausaPrimo = 0;
+    v.tempi.giri = 0;
+    p.ImpostaScansione(v);
+    std::vector<qint64> ritardi;
+    p.interruttore->SuScatto([&ritardi](qint64 dovuto, qint64 fatto) {
+        ritardi.push_back(fatto - dovuto);
+        if (ritardi.size() == 200) {
+            QCoreApplication::quit();
+        }
+    });
+    p.Avvia();
+    QApplication::exec();
+    std::sort(ritardi.begin(), ritardi.end());
+    if (ritardi.size() < 200) {
+        return 1;
+    }
+    std::printf("scansione_mediana_ms %lld\n", static_cast<long long>(ritardi[100]));
+    std::printf("scansione_peggiore_ms %lld\n", static_cast<long long>(ritardi.back()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -258,8 +288,12 @@ int main(int argc, char* argv[]) {
     if (cosa == u"sessione") {
         return Sessione();
     }
+    if (cosa == u"scansione") {
+        return Scansione();
+    }
     std::fprintf(
         stderr,
-        "uso: tabella_bench avvio|tasto [programma|base] | ridimensiona | inattivo | sessione\n");
+        "uso: tabella_bench avvio|tasto [programma|base] | ridimensiona | inattivo | sessione | "
+        "scansione\n");
     return 2;
 }

@@ -68,6 +68,24 @@ results["tasto"] = values
 idle = [run("inattivo")[1]["inattivo_ms"] for _ in range(max(1, RUNS // 2))]
 table_row("idle CPU in 10 s, exercise screen", idle, "ms")
 
+# The automatic scan: how late its steps come, the machine idle and then with both cores busy.
+scan = {}
+for label in ("idle", "both cores busy"):
+    load = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
+            for _ in range(2 if label != "idle" else 0)]
+    try:
+        medians, worsts = [], []
+        for _ in range(max(1, RUNS // 2)):
+            v = run("scansione")[1]
+            medians.append(v["scansione_mediana_ms"])
+            worsts.append(v["scansione_peggiore_ms"])
+    finally:
+        for p in load:
+            p.kill()
+    table_row(f"scan step lateness, {label} (median)", medians, "ms")
+    table_row(f"scan step lateness, {label} (worst)", worsts, "ms")
+    scan[label] = (statistics.median(medians), max(worsts))
+
 if subprocess.run(["which", "valgrind"], capture_output=True).returncode == 0:
     with tempfile.TemporaryDirectory() as d:
         out = os.path.join(d, "cg.out")
@@ -83,4 +101,7 @@ print(f"resize step: {relayout:.3f} ms, {100 * relayout / frame:.2f}% of a 60 Hz
 ratio = lambda d: statistics.median(d["programma"]) / statistics.median(d["base"])
 print(f"bench: startup_ratio={ratio(startup):.2f} relayout_ratio={ratio(results['ridimensiona']):.2f} "
       f"key_ratio={ratio(results['tasto']):.2f} rss_ratio={ratio(rss):.2f} "
-      f"idle_cpu_ms={statistics.median(idle):.1f}")
+      f"idle_cpu_ms={statistics.median(idle):.1f} "
+      f"scan_median_ms={scan['idle'][0]:.0f} scan_worst_ms={scan['idle'][1]:.0f} "
+      f"scan_busy_median_ms={scan['both cores busy'][0]:.0f} "
+      f"scan_busy_worst_ms={scan['both cores busy'][1]:.0f}")
