@@ -34,6 +34,9 @@ command -v mmdebstrap >/dev/null || {
 mirror="$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null)"
 [ -n "$mirror" ] || mirror="$(awk '/^deb / {print $2; exit}' /etc/apt/sources.list 2>/dev/null)"
 
+# One switch is tried here on X with a key in automatic scanning: the other ways are the same
+# code, take minutes each, and run on this machine's own pass.
+ESCLUSI="-E 'un_sensore_(passo_|automatica_mouse|wayland)'"
 t0=$(date +%s)
 echo "test-debian: a new $suite root in $root"
 if ! mmdebstrap --variant=minbase --include=git,ca-certificates "$suite" "$root" \
@@ -50,7 +53,8 @@ mount_root "$root" || {
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null
 
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-    /bin/bash -c "cd /root/tabella && TABELLA_SANITIZE=0 scripts/test.sh" >"$work/test.log" 2>&1
+    /bin/bash -c "cd /root/tabella && TABELLA_SANITIZE=0 scripts/test.sh $ESCLUSI" \
+    >"$work/test.log" 2>&1
 rc=$?
 # What the test runner said at the end, and every failure, for the CI log.
 grep -E "tests passed|tests failed|\(Failed\)|\(Timeout\)|\*\*\*Failed" "$work/test.log"

@@ -20,9 +20,10 @@ if [ "${TABELLA_SANITIZE:-1}" != 0 ]; then
     cmake --build "$ASAN" --parallel 2
     # The package, the roots and the assistive-tool checks (the screen reader's too) are about
     # files and the desktop, not memory;
-    # the held keys take minutes of real time, and once is enough.
+    # the held keys and the one-switch runs take minutes of real time, and once is enough.
     (cd "$ASAN" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
         LSAN_OPTIONS="suppressions=$TOP/tests/lsan.supp" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --output-on-failure --parallel 2 -E "accessibilita|lettore_schermo|pacchetto|radici|tasti_tenuti_x" "$@")
+        ctest --output-on-failure --parallel 2 \
+        -E "accessibilita|lettore_schermo|pacchetto|radici|tasti_tenuti_x|un_sensore|voce" "$@")
 fi

@@ -21,7 +21,7 @@ from atspi_comune import find_app, frame, walk
 
 SENSORE = os.environ.get("TABELLA_SENSORE", "tasto")
 MODO = "passo" if "modo=passo" in os.environ.get("TABELLA_SCANSIONE", "") else "automatica"
-DWELL = 1.0  # the settings' dwell for step scanning
+DWELL = 1.5  # the settings' dwell for step scanning
 GAP = 0.35  # between two presses in step scanning: more than the presses ignored after one
 steps = {"presses": 0}
 
@@ -45,6 +45,29 @@ class Window:
 
     def nodes(self):
         return list(walk(self.frame))
+
+    def button(self, name):
+        """The button `name`, looked up again when it is not among those known."""
+        for fresh in (False, True):
+            if fresh or not self.buttons:
+                self.buttons = [n for n in self.nodes() if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+            for b in self.buttons:
+                try:
+                    if b.name == name and b.getState().contains(pyatspi.STATE_SHOWING):
+                        return b
+                except Exception:  # gone with its panel
+                    break
+        return None
+
+    def has_focus(self, name):
+        """Whether `name` has the focus: one question to the program, quick enough to follow
+        the scan."""
+        b = self.button(name)
+        try:
+            return b is not None and b.getState().contains(pyatspi.STATE_FOCUSED)
+        except Exception:
+            self.buttons = []
+            return False
 
     def focused(self):
         for fresh in (False, True):
@@ -71,7 +94,8 @@ if WAYLAND:
     from wayland_virtuale import Wayland
     keyboard = Wayland()
     keyboard.layout("us")
-    keyboard.tap("shift")  # the virtual keyboard becomes the seat's
+    # A first key makes the virtual keyboard the seat's; the switch there is F8 alone.
+    keyboard.tap("shift")
 
 
 def window_origin(title):
@@ -118,22 +142,29 @@ def wait_focus(window, wanted, timeout):
 def choose(name, timeout=90):
     """Confirms the button `name` of the current window with the switch alone."""
     if MODO == "automatica":
-        # The scan comes to it: the switch goes down as soon as it is highlighted.
+        # The scan comes to it: the switch goes down as soon as it is highlighted, at the start
+        # of its turn (half a second), not in the middle of one already under way.
+        # A button alone in its window (a message's "OK", "Chiudi") keeps the highlight: once
+        # it has kept it for three scan times, the switch goes down.
         end = time.time() + timeout
-        before = current.focused()
+        before = current.has_focus(name)
+        since = time.time()
         while time.time() < end:
-            now = current.focused()
-            if now == name and before != name:
+            now = current.has_focus(name)
+            if now and (not before or time.time() - since > 1.5):
                 press()
                 return
+            if now != before:
+                since = time.time()
             before = now
-            time.sleep(0.02)
+            time.sleep(0.01)
         sys.exit(f"{current.title}: the scan never came to {name!r} (focus on {current.focused()})")
-    # Step scanning: a press a step, at least one, then the dwell chooses.
+    # Step scanning: a press a step, at least one, then the dwell chooses. A press and the
+    # look that follows take well under the dwell, so the dwell never chooses on the way.
     for _ in range(20):
         press()
         time.sleep(GAP)
-        if current.focused() == name:
+        if current.has_focus(name):
             time.sleep(DWELL + 0.3)
             return
     sys.exit(f"{current.title}: twenty steps never came to {name!r}")
@@ -211,7 +242,7 @@ print("ok   the print window closed with one switch")
 
 # The teacher opens the author window from the menu (menus are the teacher's, not scanned).
 current = Window(app, "TABELLA")
-menu = next(n for n in current.nodes() if n.getRole() == pyatspi.ROLE_MENU and n.name == "Autore")
+menu = next(n for n in current.nodes() if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == "Autore")
 if WAYLAND:
     box = menu.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
     x0, y0 = window_origin("TABELLA")

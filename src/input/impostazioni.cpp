@@ -191,8 +191,13 @@ ImpostazioniScansione ImpostazioniDelProgramma() {
                    QStringLiteral("tabella"));
     QStringList avvisi;
     const QFileInfo utente(file.fileName());
+    const QSettings scuola(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Tabella"),
+                           QStringLiteral("tabella"));
     if (utente.exists() && !utente.isReadable()) {
         avvisi << QStringLiteral("il file %1 non si pu\u00f2 leggere").arg(file.fileName());
+    } else if (!utente.exists() && !QFileInfo::exists(scuola.fileName())) {
+        avvisi << QStringLiteral("nessun file di impostazioni (%1, %2): uso i valori predefiniti")
+                      .arg(file.fileName(), scuola.fileName());
     }
     const ImpostazioniScansione v = LeggiImpostazioni(file, &avvisi);
     for (const QString& a : avvisi) {
