@@ -4,7 +4,6 @@ X (Shift and an Italian layout on the digits, the keypad with NumLock off and it
 Lock, a Shift latched as the desktop's Sticky Keys latch it), keys held for more than a
 second (on Wayland the program makes the repeats itself), and presses of any mouse button.
 The program is read through AT-SPI (its buttons' focus, the answer cell's caption)."""
-import json
 import os
 import subprocess
 import sys
@@ -13,25 +12,11 @@ import time
 import pyatspi
 
 from atspi_comune import expect, expect_focus, expect_name, failures, find_app, frame, walk
-from wayland_virtuale import LOCK, NUMLOCK, SHIFT, Wayland
+from wayland_virtuale import LOCK, NUMLOCK, SHIFT, Wayland, window_origin
 
 
 def button(window, name):
     return next(b for b in walk(window) if b.getRole() == pyatspi.ROLE_PUSH_BUTTON and b.name == name)
-
-
-def window_origin(title):
-    """Where the compositor placed the window with this title (AT-SPI gives places in the
-    window only, on Wayland)."""
-    tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree", "-r"], capture_output=True,
-                                     text=True, check=True).stdout)
-    nodes = [tree]
-    while nodes:
-        node = nodes.pop()
-        if node.get("name") == title and node.get("pid"):
-            return node["rect"]["x"], node["rect"]["y"]
-        nodes += node.get("nodes", []) + node.get("floating_nodes", [])
-    sys.exit(f"the compositor has no window {title!r}")
 
 
 def photo(name):

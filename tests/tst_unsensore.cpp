@@ -35,13 +35,15 @@ void Sensore(Qt::Key tasto = Qt::Key_F8) {
 }
 
 struct UnSensore {
-    explicit UnSensore(ModoScansione modo) : p(std::make_unique<CasoFinto>(InOrdine())) {
+    explicit UnSensore(ModoScansione modo, int tenuta = 0)
+        : p(std::make_unique<CasoFinto>(InOrdine())) {
         platform::Form::SetProgramIcon(IconaProgramma());
         ingresso::ImpostazioniScansione v;
         v.modo = modo;
         v.tempi.scansione = 1000;
         v.tempi.pausaPrimo = 500;
         v.tempi.giri = 0;
+        v.tempi.tenuta = tenuta;
         v.tempi.sosta = 2000;
         p.ImpostaScansione(v);
         p.interruttore->UsaOrologio([this] { return adesso; });
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void newPanelStartsOver();
     void stepScanning();
     void teachersWindowIsNotScanned();
+    void switchHeldWhileTheKeyboardLeaves();
 };
 
 // The start screen's tables, then the keypad during an exercise: "Invio" is off while the row
@@ -177,6 +180,22 @@ void TestUnSensore::teachersWindowIsNotScanned() {
     QTest::simulateEvent(finestra.windowHandle(), false, Qt::Key_Escape, Qt::NoModifier, {}, false);
     QVERIFY(!finestra.isVisible()); // Escape reached the window: it is closed
     QCOMPARE(u.p.interruttore->Fatto(), prima);
+}
+
+// The switch goes down, and the keyboard goes to another program before the hold time is
+// done: its release will not come here, and the press must not count by itself later.
+void TestUnSensore::switchHeldWhileTheKeyboardLeaves() {
+    UnSensore u(ModoScansione::Automatica, 500);
+    QVERIFY(u.ok);
+    u.Aspetta(0);
+    QTest::simulateEvent(QApplication::activeWindow()->windowHandle(), true, Qt::Key_F8,
+                         Qt::NoModifier, QString(), false);
+    u.Aspetta(200);
+    QApplicationStateChangeEvent via(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &via);
+    u.Aspetta(1000);
+    QCOMPARE(u.p.interruttore->Fatto(), QString());
+    QCOMPARE(u.p.frmInizio.Label1().Caption(), u"Tabella "_s);
 }
 
 QTEST_MAIN(TestUnSensore)

@@ -9,7 +9,6 @@ table and leaves the exercise screen, then leaves the program by "Esci". Two bus
 keep both cores loaded. The settings (TABELLA_SCANSIONE) were written before the program
 started; TABELLA_SENSORE says tasto or mouse."""
 import atexit
-import json
 import os
 import subprocess
 import sys
@@ -91,25 +90,11 @@ current = Window(app, "Tabella")
 
 WAYLAND = os.environ.get("QT_QPA_PLATFORM") == "wayland"
 if WAYLAND:
-    from wayland_virtuale import Wayland
+    from wayland_virtuale import Wayland, window_origin
     keyboard = Wayland()
     keyboard.layout("us")
     # A first key makes the virtual keyboard the seat's; the switch there is F8 alone.
     keyboard.tap("shift")
-
-
-def window_origin(title):
-    """Where the compositor placed the window with this title (on Wayland AT-SPI gives places
-    in the window only)."""
-    tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree", "-r"], capture_output=True,
-                                     text=True, check=True).stdout)
-    nodes = [tree]
-    while nodes:
-        node = nodes.pop()
-        if node.get("name") == title and node.get("pid"):
-            return node["rect"]["x"], node["rect"]["y"]
-        nodes += node.get("nodes", []) + node.get("floating_nodes", [])
-    sys.exit(f"the compositor has no window {title!r}")
 
 
 def press():

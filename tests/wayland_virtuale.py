@@ -3,10 +3,12 @@ real xkb map (compiled from layout names by xkbcommon's own tool) and sends phys
 with the modifier state, the mouse presses any of its buttons. It speaks the Wayland protocol
 itself (the compositor's virtual keyboard and virtual pointer extensions), so that nothing
 between the test and the compositor builds a map of its own."""
+import json
 import os
 import socket
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -153,3 +155,17 @@ class Wayland:
         self.send(self.pointer, 2, "uuu", self.now(), BUTTON[button], 0)
         self.send(self.pointer, 4, "u", self.now())
         self.roundtrip()
+
+
+def window_origin(title):
+    """Where the compositor placed the window with this title (AT-SPI gives places in the
+    window only, on Wayland)."""
+    tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree", "-r"], capture_output=True,
+                                     text=True, check=True).stdout)
+    nodes = [tree]
+    while nodes:
+        node = nodes.pop()
+        if node.get("name") == title and node.get("pid"):
+            return node["rect"]["x"], node["rect"]["y"]
+        nodes += node.get("nodes", []) + node.get("floating_nodes", [])
+    sys.exit(f"the compositor has no window {title!r}")

@@ -114,6 +114,13 @@ bool InterruttoreUnico::DaScansionare(QWidget* finestra) const {
 
 bool InterruttoreUnico::eventFilter(QObject* receiver, QEvent* event) {
     const QEvent::Type tipo = event->type();
+    if (tipo == QEvent::ApplicationStateChange) {
+        if (giu_ && static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+                        Qt::ApplicationActive) {
+            Su(); // its release will go to another program
+        }
+        return false;
+    }
     if (!receiver->isWindowType()) {
         return false; // a window sees every key and click first: they are taken there
     }
@@ -159,12 +166,6 @@ bool InterruttoreUnico::eventFilter(QObject* receiver, QEvent* event) {
         }
         return true;
     }
-    case QEvent::ApplicationStateChange:
-        if (giu_ && static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
-                        Qt::ApplicationActive) {
-            Su(); // its release will go to another program
-        }
-        return false;
     default:
         return false;
     }
