@@ -9,10 +9,11 @@ BUILD="$TOP/build"
 # What building and running the program needs, and what its tests need besides.
 # fonts-liberation gives Arial's metrics, fonts-urw-base35 the Courier the page is printed in.
 # Qt's speech speaks the highlighted buttons' names when the teacher wants (its CMake files need
-# Qt's QML ones, which qt6-speech-dev does not bring itself).
+# Qt's QML ones, which qt6-speech-dev does not bring itself). The one switch's clicks behind a
+# window that waits come through Qt's private interface to the window system.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev libcups2-dev
                 libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev libxcb-xkb-dev libwayland-dev
-                qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+                qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin qt6-base-private-dev
                 fonts-liberation fonts-urw-base35 fonts-dejavu-core)
 # What CPack needs to build the package and find the libraries the program links
 # (dpkg-shlibdeps, file).

@@ -12,7 +12,8 @@ cleanup() {
     # What the program started in its home (a speech service) goes too, found by that home.
     local e
     for e in /proc/[0-9]*/environ; do
-        tr '\0' '\n' <"$e" 2>/dev/null | grep -qx "HOME=$work" && kill "$(cut -d/ -f3 <<<"$e")" 2>/dev/null
+        { tr '\0' '\n' <"$e"; } 2>/dev/null | grep -qx "HOME=$work" &&
+            kill "$(cut -d/ -f3 <<<"$e")" 2>/dev/null
     done
     [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
     remove_tree "$work"

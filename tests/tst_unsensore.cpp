@@ -13,9 +13,11 @@
 #include "start/programma.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace Qt::StringLiterals;
 using ingresso::ModoScansione;
@@ -87,6 +89,7 @@ private Q_SLOTS:
     void stepScanning();
     void teachersWindowIsNotScanned();
     void switchHeldWhileTheKeyboardLeaves();
+    void clickBehindAWaitingWindow();
 };
 
 // The start screen's tables, then the keypad during an exercise: "Invio" is off while the row
@@ -196,6 +199,33 @@ void TestUnSensore::switchHeldWhileTheKeyboardLeaves() {
     u.Aspetta(1000);
     QCOMPARE(u.p.interruttore->Fatto(), QString());
     QCOMPARE(u.p.frmInizio.Label1().Caption(), u"Tabella "_s);
+}
+
+// A message waits for an answer and Qt blocks the other windows: a switch that clicks over the
+// start screen behind it still answers the message.
+void TestUnSensore::clickBehindAWaitingWindow() {
+    UnSensore u(ModoScansione::Automatica);
+    QVERIFY(u.ok);
+    QMessageBox messaggio(QMessageBox::Information, u"Tabella"_s, u"Un messaggio"_s,
+                          QMessageBox::Ok, u.p.frmInizio.Window());
+    messaggio.setWindowModality(Qt::ApplicationModal);
+    messaggio.show();
+    QVERIFY(QTest::qWaitForWindowActive(&messaggio));
+    QCOMPARE(QGuiApplication::modalWindow(), messaggio.windowHandle());
+    u.Aspetta(0);
+    // As the desktop's events come: queued, then delivered.
+    QWindow* dietro = u.p.frmInizio.Window()->windowHandle();
+    const QPointF qui(200, 600);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        dietro, qui, dietro->mapToGlobal(qui), Qt::RightButton, Qt::RightButton,
+        QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        dietro, qui, dietro->mapToGlobal(qui), Qt::NoButton, Qt::RightButton,
+        QEvent::MouseButtonRelease);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QVERIFY(!messaggio.isVisible());
+    QCOMPARE(u.p.interruttore->Fatto(), u"C"_s);
+    QCOMPARE(u.p.frmInizio.Label1().Caption(), u"Tabella "_s); // nothing behind was chosen
 }
 
 QTEST_MAIN(TestUnSensore)

@@ -252,6 +252,10 @@ while current.focused() != "Nuova Tabella":
 choose("Esco")
 until(lambda: not showing("TABELLA"), "the exercise screen closed")
 current = Window(app, "Tabella")
+# Back on the tables: a table chosen takes the scan to the commands, where "Esci" is.
+if current.focused() != "Vai" and current.focused() not in ("Ripristina", "Esci"):
+    choose("10")
+    until(lambda: current.focused() == "Vai", "the focus on Vai after a table")
 choose("Esci")
 until(lambda: not any(a is not None and a.name == "tabella"
                       for a in pyatspi.Registry.getDesktop(0)), "the program ended", 20)

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTextToSpeech>
 #include <QWindow>
+#include <QtGui/qpa/qwindowsysteminterface_p.h>
 
 namespace ingresso {
 
@@ -71,6 +72,42 @@ void Invia(QWidget* w, Qt::Key tasto, const QString& testo, QEvent::Type tipo) {
 
 } // namespace
 
+// While a window of the program waits for an answer (a message, the author window), Qt drops
+// the clicks on every other window before any filter sees them. A switch that clicks clicks
+// wherever the pointer rests, often over the window behind: those clicks are taken here,
+// before Qt drops them, and count as the switch's.
+class InterruttoreUnico::ClicDietroUnaFinestra final : public QWindowSystemEventHandler {
+public:
+    explicit ClicDietroUnaFinestra(InterruttoreUnico& interruttore) : i_(interruttore) {
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+    }
+    ~ClicDietroUnaFinestra() override {
+        QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this);
+    }
+    ClicDietroUnaFinestra(const ClicDietroUnaFinestra&) = delete;
+    ClicDietroUnaFinestra& operator=(const ClicDietroUnaFinestra&) = delete;
+
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* e) override {
+        if (e->type == QWindowSystemInterfacePrivate::Mouse) {
+            auto* m = static_cast<QWindowSystemInterfacePrivate::MouseEvent*>(e);
+            QWindow* attesa = QGuiApplication::modalWindow();
+            const bool bottone = m->buttonType == QEvent::MouseButtonPress ||
+                                 m->buttonType == QEvent::MouseButtonDblClick ||
+                                 m->buttonType == QEvent::MouseButtonRelease;
+            if (bottone && attesa != nullptr && m->window != nullptr && m->window != attesa &&
+                !attesa->isAncestorOf(m->window) &&
+                i_.Mouse(FinestraDi(attesa), nullptr,
+                         m->buttonType != QEvent::MouseButtonRelease)) {
+                return true;
+            }
+        }
+        return QWindowSystemEventHandler::sendEvent(e);
+    }
+
+private:
+    InterruttoreUnico& i_;
+};
+
 void NonScansionare(QWidget& finestra) {
     finestra.setProperty(kNonScansionare, true);
 }
@@ -85,6 +122,7 @@ InterruttoreUnico::InterruttoreUnico(const ImpostazioniScansione& impostazioni)
     connect(&avanzamento_, &QTimer::timeout, this, [this] { Segna(segnato_); });
     if (qApp != nullptr && impostazioni_.modo != ModoScansione::Manuale) {
         qApp->installEventFilter(this);
+        clicDietro_ = std::make_unique<ClicDietroUnaFinestra>(*this);
         connect(qApp, &QApplication::focusChanged, this, &InterruttoreUnico::FuocoCambiato);
         FuocoCambiato(nullptr, QApplication::focusWidget());
     }
@@ -153,22 +191,28 @@ bool InterruttoreUnico::eventFilter(QObject* receiver, QEvent* event) {
         // Where in its window (a desktop may keep where windows are to itself).
         QWidget* finestra = FinestraDi(receiver);
         QWidget* sotto = finestra != nullptr ? finestra->childAt(m.position().toPoint()) : nullptr;
-        if (!DaScansionare(finestra) || qobject_cast<QMenuBar*>(sotto) != nullptr) {
-            return false; // the teacher's menus, and whatever is not the program's
-        }
-        if (impostazioni_.interruttore != Interruttore::TastoImparato) {
-            if (tipo != QEvent::MouseButtonRelease && !giu_) {
-                tastoGiu_ = 0;
-                Giu();
-            } else if (tipo == QEvent::MouseButtonRelease && giu_ && tastoGiu_ == 0) {
-                Su();
-            }
-        }
-        return true;
+        return Mouse(finestra, sotto, tipo != QEvent::MouseButtonRelease);
     }
     default:
         return false;
     }
+}
+
+// Taken (true) when the click is the switch's or must do nothing: over the program's scanned
+// windows but on the menu bar, which stays the teacher's.
+bool InterruttoreUnico::Mouse(QWidget* finestra, QWidget* sotto, bool premuto) {
+    if (!DaScansionare(finestra) || qobject_cast<QMenuBar*>(sotto) != nullptr) {
+        return false; // the teacher's menus, and whatever is not the program's
+    }
+    if (impostazioni_.interruttore != Interruttore::TastoImparato) {
+        if (premuto && !giu_) {
+            tastoGiu_ = 0;
+            Giu();
+        } else if (!premuto && giu_ && tastoGiu_ == 0) {
+            Su();
+        }
+    }
+    return true;
 }
 
 void InterruttoreUnico::Giu() {

@@ -62,6 +62,8 @@ private:
     void Segna(QWidget* pulsante);
     void Giu();
     void Su();
+    // A mouse button of the switch, pressed or let go over any of the program's windows.
+    bool Mouse(QWidget* finestra, QWidget* sotto, bool premuto);
     bool DaScansionare(QWidget* finestra) const;
     // A new highlight's name, spoken.
     void Annuncia(QWidget* pulsante);
@@ -76,6 +78,8 @@ private:
     bool giu_ = false;
     quint32 tastoGiu_ = 0;          // the key holding the switch down, if a key
     QTextToSpeech* voce_ = nullptr; // made when first needed: only with spoken names
+    class ClicDietroUnaFinestra;    // a click where a waiting window blocks the others
+    std::unique_ptr<ClicDietroUnaFinestra> clicDietro_;
     std::function<void(qint64, qint64)> suScatto_;
     std::function<qint64()> finto_;
     QString fatto_;
