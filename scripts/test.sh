@@ -9,7 +9,14 @@ check_format
 # Warnings as errors here: a new warning fails the tests.
 build_program RelWithDebInfo -DTABELLA_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
-(cd "$BUILD" && ctest --output-on-failure --parallel 2 "$@")
+# The one-switch runs on a real desktop take five to eight minutes each, one at a time: by
+# default one with a key (automatic scanning), one with a mouse button (step scanning) and one
+# on Wayland run here; TABELLA_LUNGHE=1 runs the other three ways too.
+lunghe=()
+if [ "${TABELLA_LUNGHE:-0}" != 1 ]; then
+    lunghe=(-E "un_sensore_(automatica_mouse|passo_tasto|wayland_passo)")
+fi
+(cd "$BUILD" && ctest --output-on-failure --parallel 2 "${lunghe[@]}" "$@")
 
 if [ "${TABELLA_SANITIZE:-1}" != 0 ]; then
     ASAN="$TOP/build-asan"
