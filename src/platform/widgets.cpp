@@ -271,33 +271,35 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     const QRect textRect =
         rect().adjusted(3, 3, -3, -3).translated(pressed ? 1 : 0, pressed ? 1 : 0);
     p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, DisplayText(control_.caption_));
-    // While one-switch scanning runs, the highlighted button (command buttons too) has a
-    // frame of the width the teacher chose, dark outside and white inside, which stands out on
-    // any colour around it; and the switch held for its hold time fills a bar.
+    // The focus is shown by the background colour and, so that it can be found at a glance,
+    // by a dark blue outline just inside the edge. While one-switch scanning runs, the
+    // highlighted button (command buttons too) has the scan's frame instead.
     const int cornice = property("tabella_cornice").toInt();
     if ((!IsCommand() || cornice > 0) && hasFocus()) {
-        // The focus is shown by the background colour and, so that it can be found at a
-        // glance, by a dark blue outline just inside the edge.
-        const int spessore = cornice > 0 ? cornice : 3;
-        QPen outline(QColor(0, 0, 128), spessore);
-        outline.setJoinStyle(Qt::MiterJoin);
-        p.setPen(outline);
-        p.setBrush(Qt::NoBrush);
-        const qreal half = spessore / 2.0;
-        p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
-        if (cornice > 0) {
-            QPen dentro(Qt::white, 2);
-            dentro.setJoinStyle(Qt::MiterJoin);
-            p.setPen(dentro);
-            p.drawRect(
-                QRectF(rect()).adjusted(spessore + 1, spessore + 1, -spessore - 1, -spessore - 1));
-        }
-        const double tenuta = property("tabella_tenuta").toDouble();
-        if (tenuta > 0) {
-            const QRect barra(spessore + 2, height() - spessore - 2 - spessore * 2,
-                              int((width() - 2 * spessore - 4) * tenuta), spessore * 2);
-            p.fillRect(barra, QColor(0, 0, 128));
-        }
+        DrawFocusFrame(p, rect(), cornice > 0 ? cornice : 3, cornice > 0,
+                       property("tabella_tenuta").toDouble());
+    }
+}
+
+// The frame is dark blue outside and, for the scan, white inside, so that one of the two stands
+// out on any colour around it; the switch held for its hold time fills a bar along the bottom.
+void DrawFocusFrame(QPainter& p, const QRect& r, int width, bool inner, double hold) {
+    QPen outline(QColor(0, 0, 128), width);
+    outline.setJoinStyle(Qt::MiterJoin);
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    const qreal half = width / 2.0;
+    p.drawRect(QRectF(r).adjusted(half, half, -half, -half));
+    if (inner) {
+        QPen dentro(Qt::white, 2);
+        dentro.setJoinStyle(Qt::MiterJoin);
+        p.setPen(dentro);
+        p.drawRect(QRectF(r).adjusted(width + 1, width + 1, -width - 1, -width - 1));
+    }
+    if (hold > 0) {
+        p.fillRect(QRect(r.left() + width + 2, r.bottom() - 2 * width - 2,
+                         int((r.width() - 2 * width - 4) * hold), width),
+                   QColor(0, 0, 128));
     }
 }
 

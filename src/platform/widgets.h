@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 namespace platform {
 
 class Control;
@@ -15,6 +17,11 @@ QColor ToQColor(colour::Value value);
 // The installed face that stands in for a face a design names ("Arial", "MS Sans Serif",
 // "Courier New"), or the name itself.
 const QString& InstalledFace(const QString& design);
+
+// The outline of the button with the focus, `width` pixels inside its edge; with `inner` the
+// one-switch scan's white line inside it, and the share `hold` (0 to 1) of the switch's hold
+// time as a bar.
+void DrawFocusFrame(QPainter& p, const QRect& r, int width, bool inner, double hold);
 
 // Draws the windowless control kinds and the containers: labels, frames, picture boxes,
 // shapes, lines and images.

@@ -163,16 +163,9 @@ void AnteprimaScansione::paintEvent(QPaintEvent*) {
         p.fillRect(r,
                    platform::ToQColor(acceso ? tavolozza::ColoreFuoco : tavolozza::ColoreRiposo));
         if (acceso) {
-            p.setPen(QPen(QColor(0, 0, 128), cornice, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            p.drawRect(
-                QRectF(r).adjusted(cornice / 2.0, cornice / 2.0, -cornice / 2.0, -cornice / 2.0));
-            p.setPen(QPen(Qt::white, 2));
-            p.drawRect(r.adjusted(cornice + 1, cornice + 1, -cornice - 1, -cornice - 1));
             const double tenuta = scansione_ ? scansione_->Tenuta(orologio_.elapsed()) : 0;
+            platform::DrawFocusFrame(p, r, cornice, true, tenuta);
             if (tenuta > 0) {
-                p.fillRect(QRect(r.left() + cornice + 2, r.bottom() - 3 * cornice,
-                                 int((r.width() - 2 * cornice - 4) * tenuta), 2 * cornice),
-                           QColor(0, 0, 128));
                 QTimer::singleShot(40, this, qOverload<>(&QWidget::update));
             }
         }
