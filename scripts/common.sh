@@ -74,6 +74,15 @@ check_format() {
         echo "formato non controllato: serve clang-format 14 (trovato: ${version:-nessuno})"
         return 0
     fi
-    (cd "$TOP" && clang-format --dry-run --Werror src/*/*.cpp src/*/*.h tests/*.cpp tests/*.h \
-        bench/*.cpp)
+    (cd "$TOP" && find src tests bench -name '*.cpp' -o -name '*.h' | sort |
+        xargs clang-format --dry-run --Werror)
 }
+
+# The Windows build made here: the cross compiler, Qt's source through apt (dpkg-dev unpacks
+# it), and the installers' tools (nsis; msitools' wixl; zip).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build qt6-base-dev
+                  qt6-base-dev-tools qt6-svg-dev qt6-speech-dev nsis msitools zip)
+# Its tests under Wine: Wine, a virtual display with a window manager, real keys, the fonts
+# given to Wine, a private print server and the tools that read its page back.
+WINDOWS_TEST_PACKAGES=(wine64 xvfb openbox xdotool x11-xkb-utils fonts-liberation
+                       cups-daemon cups-client cups-filters ghostscript poppler-utils)

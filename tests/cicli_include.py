@@ -1,26 +1,26 @@
 #!/usr/bin/env python3
 """No two units of the sources depend on each other, directly or round a longer loop.
 
-A unit is a header with its sources (keymap.h, keymap.cpp and waylandkeymap.cpp are the unit
-platform/keymap); it depends on the units whose headers it includes. cicli_include.py SRC
+A unit is a header with its sources (keyboard/xkb/keymap.h, its .cpp and
+keyboard/wayland/waylandkeymap.cpp are the unit keyboard/xkb/keymap); it depends on the units
+whose headers it includes. cicli_include.py SRC
 """
 import os
 import re
 import sys
 
 src = sys.argv[1]
-same_unit = {"platform/waylandkeymap": "platform/keymap"}
+same_unit = {"keyboard/wayland/waylandkeymap": "keyboard/xkb/keymap"}
 depends = {}
-for folder in sorted(os.listdir(src)):
-    if not os.path.isdir(os.path.join(src, folder)):
-        continue
-    for name in sorted(os.listdir(os.path.join(src, folder))):
+for folder, _, names in sorted(os.walk(src)):
+    for name in sorted(names):
         if not name.endswith((".h", ".cpp")):
             continue
-        unit = f"{folder}/{os.path.splitext(name)[0]}"
+        path = os.path.join(folder, name)
+        unit = os.path.splitext(os.path.relpath(path, src))[0]
         unit = same_unit.get(unit, unit)
-        with open(os.path.join(src, folder, name), encoding="utf-8") as f:
-            for header in re.findall(r'^#include "([a-z]+/\w+)\.h"', f.read(), re.M):
+        with open(path, encoding="utf-8") as f:
+            for header in re.findall(r'^#include "([a-z]+(?:/\w+)+)\.h"', f.read(), re.M):
                 if header != unit:
                     depends.setdefault(unit, set()).add(header)
 

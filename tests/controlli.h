@@ -3,7 +3,7 @@
 // What several tests read of a window's controls, as strings that name what they hold: a
 // failing comparison then shows which button was on or had the focus.
 
-#include "platform/form.h"
+#include "toolkit/form.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -2,8 +2,9 @@
 // as "STAMPA LE OPERAZIONI" does. Run by stampa_cups.sh against a private CUPS server.
 
 #include "core/regoletabella.h"
-#include "platform/qtprinter.h"
 #include "print/stampaesercizi.h"
+#include "printing/cups/cupsprinter.h"
+#include "printing/systemprinter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,7 +69,7 @@ int Carta(const QString& coda, const QString& istanza) {
 // lines' (12 pt bold). A text's top-left corner is its place; its baseline is this far below.
 int Ascese() {
     QPrinter stampante(QPrinter::HighResolution);
-    const QString nome = platform::QtPrinter::SystemFontNames().contains(u"Courier New")
+    const QString nome = platform::SystemFontNames().contains(u"Courier New")
                              ? QStringLiteral("Courier New")
                              : QStringLiteral("Courier");
     QFont intestazione(nome);
@@ -104,7 +105,7 @@ int main(int argc, char* argv[]) {
             QString::number(minuendo - sottraendo) + QStringLiteral("  ");
     }
     stato.NumeroEsercizio = 30;
-    platform::QtPrinterProvider stampanti(stampa::kNomeLavoro);
+    platform::SystemPrinterProvider stampanti(stampa::kNomeLavoro);
     std::unique_ptr<platform::Printer> stampante = stampanti.DefaultPrinter();
     if (argomenti.contains(u"--attendi")) {
         stampante = std::make_unique<Attesa>(std::move(stampante));

@@ -44,14 +44,16 @@ refuses() { # LAYER_VIEWS... -- HEADER: must not be found
 
 # Each layer with the libraries it links, as src/*/CMakeLists.txt link them.
 core=(tabella_core)
-platform=(tabella_platform "${core[@]}")
-input=(tabella_input "${platform[@]}")
-layout=(tabella_layout "${platform[@]}")
+keyboard=(tabella_keyboard)
+toolkit=(tabella_toolkit tabella_keyboard "${core[@]}")
+printing=(tabella_printing "${core[@]}")
+input=(tabella_input "${toolkit[@]}")
+layout=(tabella_layout "${toolkit[@]}")
 shared=(tabella_shared)
-info=(tabella_info "${platform[@]}")
+info=(tabella_info "${toolkit[@]}")
 print=(tabella_print "${layout[@]}")
 exercise=(tabella_exercise "${input[@]}" tabella_layout tabella_shared tabella_info tabella_print)
-start=(tabella_start "${exercise[@]}")
+start=(tabella_start tabella_printing "${exercise[@]}")
 
 # layer LIBRARIES REACHED REFUSED...: from the layer, the header REACHED builds (one of a lower
 # layer where there is one) and each REFUSED header is not found.
@@ -61,20 +63,27 @@ layer() {
     for h in "${@:3}"; do refuses "${libraries[@]}" -- "$h"; done
 }
 
-layer core     core/twips.h                platform/form.h
-layer platform core/statocondiviso.h       input/mappacomandi.h layout/griglia.h shared/finestre.h \
+layer core     core/twips.h                toolkit/form.h keyboard/keys.h printing/page.h
+layer keyboard keyboard/virtualkeys.h      core/twips.h toolkit/control.h printing/page.h \
+                                           input/mappacomandi.h
+layer toolkit  keyboard/keystrokes.h       input/mappacomandi.h layout/griglia.h shared/finestre.h \
                                            info/finestreinfo.h print/frmstampaesercizio.h \
-                                           exercise/frmoperativo.h start/programma.h
-layer input    platform/control.h          layout/griglia.h shared/icona.h exercise/frmoperativo.h \
+                                           exercise/frmoperativo.h start/programma.h \
+                                           printing/systemprinter.h
+layer toolkit  core/statocondiviso.h
+layer printing core/printer.h              toolkit/form.h keyboard/keys.h print/stampaesercizi.h \
+                                           start/programma.h
+layer input    toolkit/control.h           layout/griglia.h shared/icona.h exercise/frmoperativo.h \
                                            start/frminizio.h
-layer layout   platform/form.h             input/pulsantiera.h print/frmstampaesercizio.h \
+layer layout   toolkit/form.h              input/pulsantiera.h print/frmstampaesercizio.h \
                                            exercise/frmoperativo.h
-layer shared   shared/finestre.h           core/twips.h platform/form.h
-layer info     platform/form.h             print/stampaesercizi.h exercise/frmoperativo.h \
+layer shared   shared/finestre.h           core/twips.h toolkit/form.h
+layer info     toolkit/form.h              print/stampaesercizi.h exercise/frmoperativo.h \
                                            start/frminizio.h
 layer print    layout/proporzioni.h        input/pulsantiera.h exercise/frmoperativo.h \
-                                           start/programma.h
+                                           start/programma.h printing/systemprinter.h
 layer exercise print/frmstampaesercizio.h  start/frminizio.h
 layer start    exercise/frmoperativo.h
+layer start    printing/systemprinter.h
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

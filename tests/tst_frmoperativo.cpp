@@ -6,8 +6,8 @@
 #include "core/regoletabella.h"
 #include "esercizio.h"
 #include "exercise/frmoperativo.h"
-#include "platform/widgets.h"
 #include "shared/icona.h"
+#include "toolkit/widgets.h"
 
 #include <QMainWindow>
 #include <QTest>

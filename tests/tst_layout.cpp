@@ -4,7 +4,7 @@
 #include "exercise/frmoperativo.h"
 #include "layout/griglia.h"
 #include "layout/proporzioni.h"
-#include "platform/form.h"
+#include "toolkit/form.h"
 
 #include <QMainWindow>
 #include <QTest>

@@ -4,8 +4,9 @@
 #include "controlli.h"
 #include "core/regoletabella.h"
 #include "core/runtimeerror.h"
-#include "platform/qtprinter.h"
 #include "print/stampaesercizi.h"
+#include "printing/page.h"
+#include "printing/systemprinter.h"
 #include "shared/icona.h"
 #include "stampantefinta.h"
 #include "start/programma.h"
@@ -71,14 +72,14 @@ void TestOstile::noFonts() {
     p.frmInizio.EseguiComando(0);
     QCOMPARE(p.frmOperativo.Label1().Caption(), u"10"_s);
 
-    const QStringList font = platform::QtPrinter::SystemFontNames();
+    const QStringList font = platform::SystemFontNames();
     QVERIFY2(!font.contains(u"Courier"_s) && !font.contains(u"Courier New"_s),
              qPrintable(font.join(u", ")));
     p.stato.Esercizi[0] = regole::PrefissoEsercizio(10, 1) + u"9  "_s;
-    platform::QtPrinter stampante(stampa::kNomeLavoro,
-                                  QDir::temp().filePath(u"tabella-senzafont.pdf"_s));
+    const auto stampante = platform::SystemPrinter(
+        stampa::kNomeLavoro, QDir::temp().filePath(u"tabella-senzafont.pdf"_s));
     MessaggiFinti messaggi;
-    stampa::StampaEsercizi(p.stato, stampante, messaggi);
+    stampa::StampaEsercizi(p.stato, *stampante, messaggi);
     QCOMPARE(messaggi.mostrati,
              QStringList{u"Devi installare il font Courier o il font Courier New"_s});
 }

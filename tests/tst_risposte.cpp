@@ -6,7 +6,7 @@
 #include "core/regoletabella.h"
 #include "esercizio.h"
 #include "exercise/frmoperativo.h"
-#include "platform/accessibility.h"
+#include "toolkit/accessibility.h"
 
 #include <QMainWindow>
 #include <QTest>

@@ -2,9 +2,10 @@
 // user is told, and a real page drawn by Qt into a PDF.
 
 #include "core/regoletabella.h"
-#include "platform/qtprinter.h"
 #include "print/frmstampaesercizio.h"
 #include "print/stampaesercizi.h"
+#include "printing/cups/cupsprinter.h"
+#include "printing/systemprinter.h"
 #include "shared/icona.h"
 #include "stampantefinta.h"
 
@@ -315,10 +316,10 @@ void TestStampa::realPage() {
     const QString pdf = dir.filePath(u"pagina.pdf"_s);
     StatoCondiviso s;
     TrentaEsercizi(s);
-    platform::QtPrinter stampante(stampa::kNomeLavoro, pdf);
-    QVERIFY(stampante.FontCount() > 0);
+    const auto stampante = platform::SystemPrinter(stampa::kNomeLavoro, pdf);
+    QVERIFY(stampante->FontCount() > 0);
     MessaggiFinti messaggi;
-    stampa::StampaEsercizi(s, stampante, messaggi);
+    stampa::StampaEsercizi(s, *stampante, messaggi);
     QVERIFY2(messaggi.mostrati.isEmpty(), qPrintable(messaggi.mostrati.join(u'\n')));
 
     const QList<Parola> parole = Parole(pdf);
@@ -379,7 +380,7 @@ void TestStampa::noPrinterWritesAPdf() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(casa.filePath(u".config"_s)));
     StatoCondiviso s;
     TrentaEsercizi(s);
-    platform::QtPrinterProvider stampanti(stampa::kNomeLavoro);
+    platform::SystemPrinterProvider stampanti(stampa::kNomeLavoro);
     MessaggiFinti messaggi;
     FrmStampaEsercizio f(s, stampanti, messaggi);
     f.Show();
@@ -418,9 +419,9 @@ void TestStampa::noPrinterAndNoDocumentsFolder() {
     StatoCondiviso s;
     TrentaEsercizi(s);
     const auto prima = s.Esercizi;
-    platform::QtPrinter stampante(stampa::kNomeLavoro);
+    const auto stampante = platform::SystemPrinter(stampa::kNomeLavoro);
     MessaggiFinti messaggi;
-    stampa::StampaEsercizi(s, stampante, messaggi);
+    stampa::StampaEsercizi(s, *stampante, messaggi);
     if (tmpPrima.isNull()) {
         qunsetenv("TMPDIR");
     } else {

@@ -1,9 +1,9 @@
 // Key strokes to virtual-key codes: the code is the physical key's, whatever Shift, Caps Lock,
 // NumLock or the layout make it type.
 
-#include "platform/keymap.h"
-#include "platform/keys.h"
-#include "platform/keystrokes.h"
+#include "keyboard/keys.h"
+#include "keyboard/keystrokes.h"
+#include "keyboard/xkb/keymap.h"
 
 #include <QKeyEvent>
 #include <QTest>

@@ -11,8 +11,8 @@
 #include "input/pulsantiera.h"
 #include "layout/griglia.h"
 #include "layout/proporzioni.h"
-#include "platform/form.h"
 #include "shared/finestre.h"
+#include "toolkit/form.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "exercise/frmoperativo.h"
 #include "input/mappacomandi.h"
-#include "platform/keystrokes.h"
+#include "keyboard/keystrokes.h"
 #include "print/frmstampaesercizio.h"
 
 using platform::KeyArgs;
@@ -57,7 +57,7 @@ void FrmOperativo::CancellaDaTastiera() {
 // Any key on "OK", Shift alone included, runs the intervention; but not the auto-repeat of a
 // key held since before "OK" came up.
 void FrmOperativo::optOK_KeyDown(KeyArgs& tasto) {
-    if (tasto.repeat && (tasto.stroke == nullptr || !tasto.stroke->BeganIn(optOK()))) {
+    if (tasto.repeat && (tasto.stroke == nullptr || !platform::BeganIn(*tasto.stroke, optOK()))) {
         return;
     }
     Intervieni();

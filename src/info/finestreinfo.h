@@ -3,7 +3,7 @@
 // The two information windows: the author's addresses and the instructions. Both open at
 // their design size, modally, and close with "C h i u d i".
 
-#include "platform/form.h"
+#include "toolkit/form.h"
 
 class FrmAutore final : public platform::Form {
 public:

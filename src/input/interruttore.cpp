@@ -1,9 +1,9 @@
 #include "input/interruttore.h"
 
-#include "platform/control.h"
-#include "platform/keys.h"
-#include "platform/keystrokes.h"
-#include "platform/widgets.h"
+#include "keyboard/keys.h"
+#include "keyboard/keystrokes.h"
+#include "toolkit/control.h"
+#include "toolkit/widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "core/runtimeerror.h"
 #include "core/tavolozza.h"
-#include "platform/form.h"
-#include "platform/keystrokes.h"
+#include "keyboard/keystrokes.h"
+#include "toolkit/form.h"
 
 namespace ingresso {
 
@@ -83,7 +83,7 @@ bool Pulsantiera::RipetizioneIgnorata(const KeyArgs& tasto) const {
     if (!tasto.repeat) {
         return false;
     }
-    return s_.guardie || tasto.stroke == nullptr || !tasto.stroke->BeganIn(Pulsante(0));
+    return s_.guardie || tasto.stroke == nullptr || !platform::BeganIn(*tasto.stroke, Pulsante(0));
 }
 
 // A stroke this array acts on sets the guard until the key really goes up, wherever the focus

@@ -5,7 +5,7 @@
 // scanning step, the keys an array accepts and what they do, and the guards that let a held
 // key act only once.
 
-#include "platform/keys.h"
+#include "keyboard/keys.h"
 
 #include <QPointer>
 #include <QString>

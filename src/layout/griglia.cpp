@@ -1,6 +1,6 @@
 #include "layout/griglia.h"
 
-#include "platform/control.h"
+#include "toolkit/control.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "layout/proporzioni.h"
 
-#include "platform/form.h"
+#include "toolkit/form.h"
 
 using platform::Control;
 using platform::ControlKind;

@@ -6,7 +6,7 @@
 #include "core/printer.h"
 #include "core/statocondiviso.h"
 #include "layout/proporzioni.h"
-#include "platform/form.h"
+#include "toolkit/form.h"
 
 class FrmStampaEsercizio final : public platform::Form {
 public:

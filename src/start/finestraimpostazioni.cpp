@@ -2,8 +2,8 @@
 
 #include "core/tavolozza.h"
 #include "input/interruttore.h"
-#include "platform/keys.h"
-#include "platform/widgets.h"
+#include "keyboard/keys.h"
+#include "toolkit/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "core/statocondiviso.h"
 #include "input/pulsantiera.h"
 #include "layout/proporzioni.h"
-#include "platform/form.h"
 #include "shared/finestre.h"
+#include "toolkit/form.h"
 
 #include <functional>
 

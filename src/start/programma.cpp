@@ -1,8 +1,9 @@
 #include "start/programma.h"
 
-#include "platform/qtprinter.h"
 #include "print/stampaesercizi.h"
+#include "printing/systemprinter.h"
 #include "start/finestraimpostazioni.h"
+#include "toolkit/messagebox.h"
 
 #include <QMainWindow>
 #include <QSettings>
@@ -19,8 +20,9 @@ Programma::Programma(std::unique_ptr<platform::RandomSource> caso_,
                      std::unique_ptr<platform::PrinterProvider> stampanti_,
                      std::unique_ptr<platform::MessageBox> messaggi_)
     : caso(OppureDefault<platform::ClockRandom>(std::move(caso_))),
-      stampanti(stampanti_ ? std::move(stampanti_)
-                           : std::make_unique<platform::QtPrinterProvider>(stampa::kNomeLavoro)),
+      stampanti(stampanti_
+                    ? std::move(stampanti_)
+                    : std::make_unique<platform::SystemPrinterProvider>(stampa::kNomeLavoro)),
       messaggi(messaggi_ ? std::move(messaggi_)
                          : std::make_unique<platform::QtMessageBox>(kTitoloProgramma)),
       frmStampaEsercizio(stato, *stampanti, *messaggi), frmOperativo(stato, *caso, finestre),

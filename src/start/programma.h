@@ -11,7 +11,7 @@
 #include "info/finestreinfo.h"
 #include "input/impostazioni.h"
 #include "input/interruttore.h"
-#include "platform/keystrokes.h"
+#include "keyboard/keystrokes.h"
 #include "print/frmstampaesercizio.h"
 #include "shared/finestre.h"
 #include "start/frminizio.h"

@@ -1,7 +1,8 @@
-#include "platform/control.h"
+#include "toolkit/control.h"
 
 #include "core/runtimeerror.h"
 #include "core/twips.h"
+#include "keyboard/keystrokes.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -360,6 +361,11 @@ void Control::DeliverKeyUp(const KeyArgs& args) {
     if (keyUp_ && !detached_) {
         keyUp_(args);
     }
+}
+
+bool BeganIn(const KeyStroke& stroke, const Control& control) {
+    const auto* o = dynamic_cast<const Control*>(stroke.origin.data());
+    return o != nullptr && o->parent() == control.parent() && o->Name() == control.Name();
 }
 
 } // namespace platform

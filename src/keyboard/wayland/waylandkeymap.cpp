@@ -4,7 +4,7 @@
 // keyboard or its layouts change). Only the map is wanted from that keyboard: the program's
 // windows are on Qt's connection, so this one never has the focus and is sent no keys.
 
-#include "platform/keymap.h"
+#include "keyboard/xkb/keymap.h"
 
 #include <QGuiApplication>
 #include <QObject>

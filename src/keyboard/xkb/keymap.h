@@ -1,5 +1,7 @@
 #pragma once
 
+// Linux desktops, X11 and Wayland alike, describe keyboards with xkb.
+//
 // The keyboard's own map: which symbols each physical key carries on each layout. A key's
 // virtual-key code comes from the key itself, not from the character it types, so Shift,
 // Caps Lock, a Shift latched by the desktop's Sticky Keys, NumLock and the layout change
@@ -12,6 +14,7 @@
 #include <memory>
 #include <span>
 
+class QKeyEvent;
 struct xkb_context;
 struct xkb_keymap;
 
@@ -64,6 +67,13 @@ template <class Reader> Reader& ApplicationReader(const char* name) {
     }
     return *reader;
 }
+
+// The virtual-key code of a stroke's key on a map (the X display's, the compositor's): the
+// layout in use is in the X key event's state; without a map or a key number, from Qt's key.
+int VirtualKey(const QKeyEvent& event, const KeyboardMap* map);
+// The same for a Wayland client's key event, which names the symbol typed but not the layout:
+// the layout is the one on which the key types that symbol.
+int VirtualKeyOfSymbolTyped(const QKeyEvent& event, const KeyboardMap* map);
 
 // The X display's map, kept up to date: it is read again after the desktop changes the layout
 // (setxkbmap, a layout switch). Null when the program does not run on X.

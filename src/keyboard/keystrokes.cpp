@@ -1,28 +1,17 @@
-#include "platform/keystrokes.h"
+#include "keyboard/keystrokes.h"
 
-#include "platform/control.h"
+#include "keyboard/desktop.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
 #include <algorithm>
 
-// xcb's XKB header names a field "explicit".
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
-#include <xkbcommon/xkbcommon-x11.h>
-
 namespace platform {
 
 namespace {
 KeyStrokes* current = nullptr; // the latest record alive
 } // namespace
-
-bool KeyStroke::BeganIn(const Control& control) const {
-    const Control* o = origin.data();
-    return o != nullptr && o->parent() == control.parent() && o->Name() == control.Name();
-}
 
 // Where a held key's repeats come from decides whether they are repeats at all, so the record
 // is made where every key of the program arrives first: at its windows, before any widget.
@@ -42,9 +31,7 @@ KeyStrokes::KeyStrokes() : keysDown_(DesktopKeysDown), previous_(current) {
     current = this;
     if (qGuiApp != nullptr) {
         qGuiApp->installEventFilter(this);
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            pairReleases_ = !RequestDetectableAutoRepeat();
-        }
+        pairReleases_ = RepeatsComeInPairs();
     }
 }
 
@@ -157,62 +144,6 @@ StrokeEvent KeyStrokes::Record(const QKeyEvent& event) {
     }
     End(it, event.timestamp());
     return {released_[key].stroke.get(), false};
-}
-
-namespace {
-xcb_connection_t* XConnection() {
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                   : nullptr;
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-} // namespace
-
-std::optional<std::vector<quint32>> DesktopKeysDown() {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("wayland")) {
-        // The compositor lists the keys down when the keyboard enters a window, but Qt keeps
-        // that list to itself; it also stops repeating a key when the keyboard leaves, and
-        // never starts again for a key held across. So no key that went down before the
-        // keyboard came back can send the program another press: as far as the record is
-        // concerned, every such key is up.
-        return std::vector<quint32>{};
-    }
-    xcb_connection_t* connection = platform == QLatin1String("xcb") ? XConnection() : nullptr;
-    if (connection == nullptr) {
-        return std::nullopt;
-    }
-    // The server's keyboard: one bit per keycode, the same numbers as the events' scan codes.
-    xcb_query_keymap_reply_t* reply =
-        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
-    if (reply == nullptr) {
-        return std::nullopt;
-    }
-    std::vector<quint32> keys;
-    for (quint32 code = 0; code < 256; ++code) {
-        if ((reply->keys[code / 8] >> (code % 8)) & 1) {
-            keys.push_back(code);
-        }
-    }
-    free(reply);
-    return keys;
-}
-
-bool RequestDetectableAutoRepeat() {
-    xcb_connection_t* connection = XConnection();
-    if (connection == nullptr ||
-        xkb_x11_setup_xkb_extension(
-            connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) != 1) {
-        return false;
-    }
-    const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    const auto cookie =
-        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0);
-    xcb_xkb_per_client_flags_reply_t* reply =
-        xcb_xkb_per_client_flags_reply(connection, cookie, nullptr);
-    const bool on = reply != nullptr && (reply->value & flag) != 0;
-    free(reply);
-    return on;
 }
 
 } // namespace platform

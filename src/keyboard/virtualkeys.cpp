@@ -1,4 +1,4 @@
-#include "platform/virtualkeys.h"
+#include "keyboard/virtualkeys.h"
 
 #include <Qt>
 #include <algorithm>

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "core/printer.h"
+// The CUPS backend of the system printer: the page is drawn as a PDF, which is then handed to
+// the default printer's queue, so that a queue refusing it is known.
 
-#include <QFont>
+#include "printing/page.h"
+
 #include <QPointF>
 #include <QSizeF>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -76,37 +77,20 @@ std::optional<NetworkAddress> NetworkAddressOf(const QByteArray& deviceUri);
 // Whether something answers at that address within the time given.
 bool Answers(const NetworkAddress& address, int msec);
 
-// Runs work that talks to the print server on a thread of its own while the windows go on
-// painting; keys and clicks wait until it is done.
-void AwayFromTheWindows(const std::function<void()>& work);
-
-// The system's default printer (CUPS on Linux): the page is drawn as a PDF, which is then
-// handed to the printer's queue, so that a queue refusing it is known. With no printer
-// installed the page goes into a PDF file in the user's documents folder instead, named after
-// the job; `pdfFile` sends it to a given PDF file whatever printers there are.
-class QtPrinter final : public Printer {
+// The system's default printer through CUPS. With no printer installed the page goes into a
+// PDF file in the user's documents folder instead; `pdfFile` sends it to a given PDF file
+// whatever printers there are.
+class CupsPrinter final : public PaintedPage {
 public:
-    explicit QtPrinter(QString jobName, QString pdfFile = {});
-    ~QtPrinter() override;
+    explicit CupsPrinter(QString jobName, QString pdfFile = {});
+    ~CupsPrinter() override;
 
-    // The font families the system can draw, with "Courier" and "Courier New" when the font
-    // configuration maps them to a fixed-pitch face, in alphabetical order.
-    static QStringList SystemFontNames();
-
-    int FontCount() const override;
-    QString FontName(int index) const override;
-    void SetFontName(const QString& name) override;
-    void SetFontSize(double points) override;
-    void SetFontBold(bool bold) override;
-    void SetCurrentX(double twips) override;
-    void SetCurrentY(double twips) override;
     void Print(const QString& text) override;
     PrintOutcome EndDoc() override;
 
 private:
     bool Begin();
 
-    QStringList fonts_;
     QString jobName_; // the program's name for the document: the queue's job, the PDF's name
     QString pdfFile_;
     QString queue_;    // the printer the page is handed to, if any
@@ -117,30 +101,10 @@ private:
     QPointF origin_; // the printable area's corner on the sheet, in points
     QTemporaryDir spool_;
     bool toFallbackPdf_ = false;
-    QFont font_;
-    double x_ = 0, y_ = 0;
     std::unique_ptr<PrintServer> server_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;
-};
-
-class QtPrinterProvider final : public PrinterProvider {
-public:
-    explicit QtPrinterProvider(QString jobName);
-    std::unique_ptr<Printer> DefaultPrinter() override;
-
-private:
-    QString jobName_;
-};
-
-class QtMessageBox final : public MessageBox {
-public:
-    explicit QtMessageBox(QString caption);
-    void Show(const QString& text) override;
-
-private:
-    QString caption_;
 };
 
 } // namespace platform

@@ -1,16 +1,15 @@
-#include "platform/keymap.h"
+#include "keyboard/xkb/keymap.h"
 
-#include "platform/virtualkeys.h"
+#include "keyboard/keys.h"
+#include "keyboard/virtualkeys.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QObject>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
-#include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
 namespace platform {
@@ -63,35 +62,6 @@ std::unique_ptr<KeyboardMap> KeyboardMap::FromNames(const char* layout, const ch
     }
     const xkb_rule_names names{"evdev", "pc105", layout, variant, ""};
     xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (keymap == nullptr) {
-        xkb_context_unref(context);
-        return nullptr;
-    }
-    return std::unique_ptr<KeyboardMap>(new KeyboardMap(context, keymap));
-}
-
-std::unique_ptr<KeyboardMap> KeyboardMap::FromX11Display() {
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                   : nullptr;
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (connection == nullptr) {
-        return nullptr;
-    }
-    if (xkb_x11_setup_xkb_extension(
-            connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) != 1) {
-        return nullptr;
-    }
-    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
-    if (device < 0) {
-        return nullptr;
-    }
-    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    if (context == nullptr) {
-        return nullptr;
-    }
-    xkb_keymap* keymap =
-        xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (keymap == nullptr) {
         xkb_context_unref(context);
         return nullptr;
@@ -195,65 +165,28 @@ QString KeyboardMap::KeysymName(std::uint32_t keysym) {
 
 namespace {
 
-// Keeps the X display's map and reads it again when the X server reports a new keyboard or a
-// changed map; lives as long as the application.
-class DisplayMap final : public QObject, public QAbstractNativeEventFilter {
-public:
-    explicit DisplayMap(QObject* parent) : QObject(parent) {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 != nullptr && x11->connection() != nullptr) {
-            std::uint8_t firstEvent = 0;
-            if (xkb_x11_setup_xkb_extension(x11->connection(), XKB_X11_MIN_MAJOR_XKB_VERSION,
-                                            XKB_X11_MIN_MINOR_XKB_VERSION,
-                                            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
-                                            &firstEvent, nullptr) == 1) {
-                xkbEvent_ = firstEvent;
-            }
-        }
-        qGuiApp->installNativeEventFilter(this);
-    }
-    ~DisplayMap() override {
-        if (qGuiApp != nullptr) {
-            qGuiApp->removeNativeEventFilter(this);
-        }
-    }
-
-    const KeyboardMap* Map() {
-        if (stale_) {
-            map_ = KeyboardMap::FromX11Display();
-            stale_ = false;
-        }
-        return map_.get();
-    }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (xkbEvent_ >= 0 && type == "xcb_generic_event_t") {
-            const auto* event = static_cast<const xcb_generic_event_t*>(message);
-            // The XKB events share one event number; their kind is in the next byte. 0 is a
-            // new keyboard, 1 a changed map.
-            if ((event->response_type & 0x7f) == xkbEvent_) {
-                const auto kind = reinterpret_cast<const std::uint8_t*>(event)[1];
-                if (kind == 0 || kind == 1) {
-                    stale_ = true;
-                }
-            }
-        }
-        return false;
-    }
-
-private:
-    std::unique_ptr<KeyboardMap> map_;
-    bool stale_ = true;
-    int xkbEvent_ = -1;
-};
+// From the map, the key on layout `group`; from Qt's key when the map has no code for it.
+int FromMap(const QKeyEvent& event, const KeyboardMap& map, int group) {
+    const int code = map.VirtualKey(event.nativeScanCode(), group);
+    return code >= 0 ? code : VirtualKeyOfQtKey(event);
+}
 
 } // namespace
 
-const KeyboardMap* DisplayKeyboardMap() {
-    if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
+int VirtualKey(const QKeyEvent& event, const KeyboardMap* map) {
+    if (map == nullptr || event.nativeScanCode() == 0) {
+        return VirtualKeyOfQtKey(event);
     }
-    return ApplicationReader<DisplayMap>("platform::DisplayMap").Map();
+    // The layout in use is in bits 13 and 14 of the X key event's state.
+    return FromMap(event, *map, int((event.nativeModifiers() >> 13) & 3));
+}
+
+int VirtualKeyOfSymbolTyped(const QKeyEvent& event, const KeyboardMap* map) {
+    if (map == nullptr || event.nativeScanCode() == 0) {
+        return VirtualKeyOfQtKey(event);
+    }
+    return FromMap(event, *map,
+                   map->LayoutTyping(event.nativeScanCode(), event.nativeVirtualKey()));
 }
 
 } // namespace platform

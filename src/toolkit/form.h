@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/design.h"
-#include "platform/control.h"
+#include "toolkit/control.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "platform/style.h"
+#include "toolkit/style.h"
 
 #include <QApplication>
 #include <QIconEngine>

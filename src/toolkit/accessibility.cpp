@@ -1,7 +1,7 @@
-#include "platform/accessibility.h"
+#include "toolkit/accessibility.h"
 
-#include "platform/control.h"
-#include "platform/widgets.h"
+#include "toolkit/control.h"
+#include "toolkit/widgets.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -18,18 +18,13 @@ class QKeyEvent;
 
 namespace platform {
 
-class Control;
-
 // One key held down.
 struct KeyStroke {
-    // The button where the key went down; null when it went down on anything else (a menu, a
-    // message) or when that button's window has been unloaded since.
-    QPointer<Control> origin;
+    // The button where the key went down (a control of the toolkit); null when it went down on
+    // anything else (a menu, a message) or when that button's window has been unloaded since.
+    QPointer<QObject> origin;
     // Frees what the first press locked; run once, at the real release.
     std::function<void()> onRelease;
-
-    // The stroke began on this button's array: the same window, the same control name.
-    bool BeganIn(const Control& control) const;
 };
 
 // What a key event is to the program: its stroke, and whether it is an auto-repeat of a key
@@ -98,15 +93,5 @@ private:
     StrokeEvent lastResult_;
     KeyStrokes* previous_ = nullptr;
 };
-
-// The keys the desktop has down now, as the platform the program runs on can tell: on X the
-// server's keyboard state; on Wayland none that can still reach the program (see the source);
-// elsewhere no answer.
-std::optional<std::vector<quint32>> DesktopKeysDown();
-
-// Asks the X server, on the program's own connection, to send a held key's auto-repeat as
-// presses only, without a release before each (XKB's detectable auto-repeat). True when the
-// server agreed; false on other platforms.
-bool RequestDetectableAutoRepeat();
 
 } // namespace platform

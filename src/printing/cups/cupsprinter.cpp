@@ -1,16 +1,11 @@
-#include "platform/qtprinter.h"
+#include "printing/cups/cupsprinter.h"
 
-#include <QApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QEventLoop>
+#include "printing/systemprinter.h"
+
 #include <QFile>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QMessageBox>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <condition_variable>
@@ -22,23 +17,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr int kResolution = 1200; // dots per inch of the page drawn
-
-// Where a page goes when there is no printer: a new file in the documents folder (or the home
-// folder when that cannot be made), named with the date and time.
-QString FallbackPdf(const QString& jobName) {
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    const QString name = QStringLiteral("%1 %2.pdf").arg(jobName, stamp);
-    for (const QString& dir : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                               QDir::homePath(), QDir::tempPath()}) {
-        if (!dir.isEmpty() && QDir().mkpath(dir) && QFileInfo(dir).isWritable()) {
-            return QDir(dir).filePath(name);
-        }
-    }
-    return {};
-}
 
 // Why the print system refused a page (its own text is English and technical).
 PrintOutcome::Reason ReasonForRefusal(ipp_status_t status) {
@@ -108,24 +87,6 @@ bool PrintServer::OnThisMachine() const {
 
 QString PrintServer::Name() const {
     return QString::fromUtf8(cupsServer());
-}
-
-// Runs work that talks to the print server on a thread of its own, and meanwhile keeps the
-// windows painting and their timers ticking; the keyboard and the mouse wait until it is done,
-// so that nothing is pressed twice meanwhile. The work itself is bounded by the connection's
-// times.
-void AwayFromTheWindows(const std::function<void()>& work) {
-    if (QCoreApplication::instance() == nullptr) {
-        work();
-        return;
-    }
-    QEventLoop loop;
-    QThread* thread = QThread::create(work);
-    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    thread->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    thread->wait();
-    delete thread;
 }
 
 Destination ChooseDestination(PrintServer& server) {
@@ -384,55 +345,17 @@ bool Answers(const NetworkAddress& address, int msec) {
     return knock->answered.value_or(false);
 }
 
-QtPrinter::QtPrinter(QString jobName, QString pdfFile)
-    : fonts_(SystemFontNames()), jobName_(std::move(jobName)), pdfFile_(std::move(pdfFile)) {
+CupsPrinter::CupsPrinter(QString jobName, QString pdfFile)
+    : jobName_(std::move(jobName)), pdfFile_(std::move(pdfFile)) {
 }
 
-QtPrinter::~QtPrinter() {
+CupsPrinter::~CupsPrinter() {
     if (painter_ && painter_->isActive()) {
         painter_->end();
     }
 }
 
-QStringList QtPrinter::SystemFontNames() {
-    QStringList names = QFontDatabase::families();
-    for (const QString& courier : {QStringLiteral("Courier New"), QStringLiteral("Courier")}) {
-        if (!names.contains(courier) && QFontInfo(QFont(courier)).fixedPitch()) {
-            names << courier;
-        }
-    }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
-}
-
-int QtPrinter::FontCount() const {
-    return static_cast<int>(fonts_.size());
-}
-QString QtPrinter::FontName(int index) const {
-    return fonts_.value(index);
-}
-
-void QtPrinter::SetFontName(const QString& name) {
-    font_.setFamily(name);
-}
-void QtPrinter::SetFontSize(double points) {
-    font_.setPointSizeF(points);
-}
-void QtPrinter::SetFontBold(bool bold) {
-    font_.setBold(bold);
-}
-void QtPrinter::SetCurrentX(double twips) {
-    x_ = twips;
-}
-void QtPrinter::SetCurrentY(double twips) {
-    y_ = twips;
-}
-
-bool QtPrinter::Begin() {
+bool CupsPrinter::Begin() {
     if (painter_) {
         return painter_->isActive();
     }
@@ -481,19 +404,13 @@ bool QtPrinter::Begin() {
     return true;
 }
 
-void QtPrinter::Print(const QString& text) {
-    if (!Begin()) {
-        return;
+void CupsPrinter::Print(const QString& text) {
+    if (Begin()) {
+        Draw(*painter_, writer_->resolution(), origin_, text);
     }
-    painter_->setFont(font_);
-    const double dpi = writer_->resolution();
-    const QPointF at((x_ / kTwipsPerInch + origin_.x() / 72.0) * dpi,
-                     (y_ / kTwipsPerInch + origin_.y() / 72.0) * dpi);
-    // The position is the text's top-left corner.
-    painter_->drawText(QRectF(at, QSizeF(1e6, 1e6)), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-PrintOutcome QtPrinter::EndDoc() {
+PrintOutcome CupsPrinter::EndDoc() {
     PrintOutcome outcome;
     if (!Begin()) {
         outcome.kind = PrintOutcome::Kind::Failed;
@@ -529,20 +446,8 @@ PrintOutcome QtPrinter::EndDoc() {
     return outcome;
 }
 
-QtPrinterProvider::QtPrinterProvider(QString jobName) : jobName_(std::move(jobName)) {
-}
-
-std::unique_ptr<Printer> QtPrinterProvider::DefaultPrinter() {
-    return std::make_unique<QtPrinter>(jobName_);
-}
-
-QtMessageBox::QtMessageBox(QString caption) : caption_(std::move(caption)) {
-}
-
-void QtMessageBox::Show(const QString& text) {
-    QMessageBox box(QMessageBox::Information, caption_, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+std::unique_ptr<Printer> SystemPrinter(const QString& jobName, const QString& pdfFile) {
+    return std::make_unique<CupsPrinter>(jobName, pdfFile);
 }
 
 } // namespace platform

@@ -2,11 +2,11 @@
 // controls, in the design's order, and chains the focus order.
 
 #include "core/twips.h"
-#include "platform/accessibility.h"
-#include "platform/form.h"
-#include "platform/formwindow.h"
-#include "platform/style.h"
-#include "platform/widgets.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/form.h"
+#include "toolkit/formwindow.h"
+#include "toolkit/style.h"
+#include "toolkit/widgets.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "platform/form.h"
+#include "toolkit/form.h"
 
 #include "core/runtimeerror.h"
 #include "core/twips.h"
-#include "platform/accessibility.h"
-#include "platform/formwindow.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/formwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

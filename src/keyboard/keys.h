@@ -3,13 +3,12 @@
 // Keys as the windows expect them: Windows virtual-key codes for key down and key up, ASCII
 // codes for the characters of key press.
 
-#include "platform/virtualkeys.h"
+#include "keyboard/virtualkeys.h"
 
 class QKeyEvent;
 
 namespace platform {
 
-class KeyboardMap;
 struct KeyStroke;
 
 // Key down, key press and key up of one stroke: the virtual-key code, the shift state
@@ -23,14 +22,13 @@ struct KeyArgs {
     KeyStroke* stroke = nullptr;
 };
 
-// The virtual-key code of the physical key of a stroke: from the keyboard's map when the
-// event names its key (on X the display's map, on Wayland the compositor's), otherwise from
-// Qt's key. Shift, Caps Lock and NumLock never change it.
+// The virtual-key code of the physical key of a stroke, as the desktop's backend reads it
+// (on X the display's map, on Wayland the compositor's, on Windows the key's own code).
+// Shift, Caps Lock, NumLock and the layout never change it.
 int VirtualKey(const QKeyEvent& event);
-int VirtualKey(const QKeyEvent& event, const KeyboardMap* map);
-// The same for a Wayland client's key event, which names the symbol typed but not the layout:
-// the layout is the one on which the key types that symbol.
-int VirtualKeyOfSymbolTyped(const QKeyEvent& event, const KeyboardMap* map);
+// The code from Qt's key alone, for events that do not name their physical key: for a shifted
+// key that is its shifted symbol.
+int VirtualKeyOfQtKey(const QKeyEvent& event);
 int ShiftState(const QKeyEvent& event);
 // The ASCII character the key produces, or 0 when it produces none.
 int AsciiCode(const QKeyEvent& event);

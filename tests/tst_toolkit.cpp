@@ -2,8 +2,8 @@
 // ordered collection, timers and the life of a window.
 
 #include "controlli.h"
-#include "platform/form.h"
-#include "platform/widgets.h"
+#include "toolkit/form.h"
+#include "toolkit/widgets.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -73,7 +73,7 @@ void ProcessDeletes() {
 
 } // namespace
 
-class TestPlatform : public QObject {
+class TestToolkit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -101,7 +101,7 @@ private Q_SLOTS:
     void menuBarFromTheKeyboard();
 };
 
-void TestPlatform::geometryInTwips_data() {
+void TestToolkit::geometryInTwips_data() {
     QTest::addColumn<QRectF>("twips");
     QTest::addColumn<QRect>("pixels");
     QTest::newRow("whole pixels") << QRectF(150, 300, 1500, 750) << QRect(10, 20, 100, 50);
@@ -111,7 +111,7 @@ void TestPlatform::geometryInTwips_data() {
 }
 
 // A control reads back exactly the twips it was given; its widget sits on the pixel grid.
-void TestPlatform::geometryInTwips() {
+void TestToolkit::geometryInTwips() {
     QFETCH(QRectF, twips);
     QFETCH(QRect, pixels);
     FinestraProva f;
@@ -126,7 +126,7 @@ void TestPlatform::geometryInTwips() {
     QCOMPARE(f.ScaleHeight(), 4500.0);
 }
 
-void TestPlatform::lineAcceptsNegativeEndPoints() {
+void TestToolkit::lineAcceptsNegativeEndPoints() {
     FinestraProva f;
     Control& line = f.Ctl(u"linea");
     line.SetX1(-150);
@@ -140,7 +140,7 @@ void TestPlatform::lineAcceptsNegativeEndPoints() {
     QVERIFY(line.Widget()->geometry().contains(QPoint(10, 10)));
 }
 
-void TestPlatform::captionChangeRunsInsideTheStep() {
+void TestToolkit::captionChangeRunsInsideTheStep() {
     FinestraProva f;
     Control& label = f.Ctl(u"etichetta");
     QStringList seen;
@@ -154,7 +154,7 @@ void TestPlatform::captionChangeRunsInsideTheStep() {
 
 // A control keeps its own enabled state; the focus cannot reach it through a switched-off
 // container, nor before the window is shown.
-void TestPlatform::ownEnabledStateAndFocus() {
+void TestToolkit::ownEnabledStateAndFocus() {
     FinestraProva f;
     Control& button = f.Ctl(u"tasto", 0);
     QVERIFY(!button.SetFocus()); // window not shown
@@ -174,7 +174,7 @@ void TestPlatform::ownEnabledStateAndFocus() {
     QVERIFY(f.Ctl(u"tasto", 1).SetFocus());
 }
 
-void TestPlatform::collectionInDesignOrder() {
+void TestToolkit::collectionInDesignOrder() {
     FinestraProva f;
     const FormDesign design = Prova();
     QCOMPARE(f.Count(), static_cast<int>(design.controls.size()));
@@ -187,7 +187,7 @@ void TestPlatform::collectionInDesignOrder() {
     QVERIFY(f.Find(u"tasto", 2) == nullptr);
 }
 
-void TestPlatform::focusOrderFollowsTheDesign() {
+void TestToolkit::focusOrderFollowsTheDesign() {
     FinestraProva f;
     f.Show();
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
@@ -197,7 +197,7 @@ void TestPlatform::focusOrderFollowsTheDesign() {
     QCOMPARE(FuocoIn(f), NomeDi(f.Ctl(u"tasto", 0)));
 }
 
-void TestPlatform::timerRunsOnlyWithSomethingToDo() {
+void TestToolkit::timerRunsOnlyWithSomethingToDo() {
     FinestraProva f;
     Control& timer = f.Ctl(u"orologio");
     QVERIFY(timer.Enabled());
@@ -210,7 +210,7 @@ void TestPlatform::timerRunsOnlyWithSomethingToDo() {
     QVERIFY(!timer.TimerRunning());
 }
 
-void TestPlatform::optionButtonsOfAContainerExcludeEachOther() {
+void TestToolkit::optionButtonsOfAContainerExcludeEachOther() {
     FinestraProva f;
     f.Ctl(u"tasto", 0).SetValue(true);
     f.Ctl(u"tasto", 1).SetValue(true);
@@ -218,7 +218,7 @@ void TestPlatform::optionButtonsOfAContainerExcludeEachOther() {
     QVERIFY(f.Ctl(u"tasto", 1).Value());
 }
 
-void TestPlatform::anyMouseButtonActsOnThePress() {
+void TestToolkit::anyMouseButtonActsOnThePress() {
     FinestraProva f;
     f.Show();
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
@@ -243,7 +243,7 @@ void TestPlatform::anyMouseButtonActsOnThePress() {
     QCOMPARE(downs, (QList<int>{2, 4, 1}));
 }
 
-void TestPlatform::unloadKeepsVariablesAndDropsChanges() {
+void TestToolkit::unloadKeepsVariablesAndDropsChanges() {
     FinestraProva f;
     QVERIFY(!f.IsLoaded());
     f.Ctl(u"etichetta").SetCaption(u"cambiata"_s); // referring to it loads the window
@@ -259,7 +259,7 @@ void TestPlatform::unloadKeepsVariablesAndDropsChanges() {
     QCOMPARE(f.kept, 7);
 }
 
-void TestPlatform::modalShowWaitsForUnload() {
+void TestToolkit::modalShowWaitsForUnload() {
     FinestraProva f;
     bool returnedEarly = true;
     QTimer::singleShot(50, [&] {
@@ -271,7 +271,7 @@ void TestPlatform::modalShowWaitsForUnload() {
     QVERIFY(!f.IsLoaded());
 }
 
-void TestPlatform::closeBoxUnloads() {
+void TestToolkit::closeBoxUnloads() {
     FinestraProva f;
     f.Show();
     QVERIFY(QTest::qWaitForWindowExposed(f.Window()));
@@ -283,7 +283,7 @@ void TestPlatform::closeBoxUnloads() {
 }
 
 // Fonts keep their design size; a window smaller than its design shrinks them with it.
-void TestPlatform::fontsShrinkOnlyBelowTheDesignSize() {
+void TestToolkit::fontsShrinkOnlyBelowTheDesignSize() {
     FinestraProva f;
     f.Show();
     QVERIFY(QTest::qWaitForWindowExposed(f.Window()));
@@ -295,7 +295,7 @@ void TestPlatform::fontsShrinkOnlyBelowTheDesignSize() {
     QTRY_COMPARE(label.FontScale(), 1.0);
 }
 
-void TestPlatform::colours() {
+void TestToolkit::colours() {
     QCOMPARE(ToQColor(colour::Rgb(255, 224, 192)), QColor(255, 224, 192));
     QCOMPARE(colour::Rgb(255, 192, 128), 0x80C0FFU);
     QCOMPARE(ToQColor(colour::WindowBackground), QApplication::palette().color(QPalette::Base));
@@ -303,7 +303,7 @@ void TestPlatform::colours() {
 
 // The design's faces are drawn with their installed stand-ins, not with fontconfig's nearest
 // guess ("MS Sans Serif" would be DejaVu Sans, wider than the Arial beside it).
-void TestPlatform::designFacesAsInstalled_data() {
+void TestToolkit::designFacesAsInstalled_data() {
     QTest::addColumn<QString>("design");
     QTest::addColumn<QString>("installed");
     QTest::newRow("Arial") << u"Arial"_s << u"Liberation Sans"_s;
@@ -313,7 +313,7 @@ void TestPlatform::designFacesAsInstalled_data() {
     QTest::newRow("a face of the system's own") << u"DejaVu Sans"_s << u"DejaVu Sans"_s;
 }
 
-void TestPlatform::designFacesAsInstalled() {
+void TestToolkit::designFacesAsInstalled() {
     QFETCH(QString, design);
     QFETCH(QString, installed);
     if (!QFontDatabase::families().contains(u"Liberation Sans"_s)) {
@@ -327,7 +327,7 @@ void TestPlatform::designFacesAsInstalled() {
 
 // The menus are the window's own, and the menu bar's overflow arrow, read only when it is
 // first drawn, is the style's arrow.
-void TestPlatform::menusInTheWindowWithTheirOverflowArrow() {
+void TestToolkit::menusInTheWindowWithTheirOverflowArrow() {
     FinestraProva f;
     f.Load();
     auto* window = qobject_cast<QMainWindow*>(f.Window());
@@ -350,13 +350,13 @@ void TestPlatform::menusInTheWindowWithTheirOverflowArrow() {
 // A button's edge: light above and on the left, black below and on the right, a grey line
 // inside those; the other way round while pressed. The last column and row are the button's
 // own colour.
-void TestPlatform::buttonEdges_data() {
+void TestToolkit::buttonEdges_data() {
     QTest::addColumn<bool>("premuto");
     QTest::newRow("raised") << false;
     QTest::newRow("pressed") << true;
 }
 
-void TestPlatform::buttonEdges() {
+void TestToolkit::buttonEdges() {
     QFETCH(bool, premuto);
     FinestraProva f;
     f.Load();
@@ -402,7 +402,7 @@ void TestPlatform::buttonEdges() {
 
 // A group is named by its labels unless the program names it; a window's announcement is a
 // notification; a dialogue's description is what its labels say.
-void TestPlatform::whatAScreenReaderIsTold() {
+void TestToolkit::whatAScreenReaderIsTold() {
     FinestraProva f;
     f.Show();
     QAccessibleInterface* cornice =
@@ -441,7 +441,7 @@ void TestPlatform::whatAScreenReaderIsTold() {
 }
 
 // F10 takes the keyboard to the menu bar's first entry; Escape gives it back to the button.
-void TestPlatform::menuBarFromTheKeyboard() {
+void TestToolkit::menuBarFromTheKeyboard() {
     FinestraProva f;
     f.Show();
     QVERIFY(QTest::qWaitForWindowActive(f.Window()));
@@ -457,5 +457,5 @@ void TestPlatform::menuBarFromTheKeyboard() {
     f.Unload();
 }
 
-QTEST_MAIN(TestPlatform)
-#include "tst_platform.moc"
+QTEST_MAIN(TestToolkit)
+#include "tst_toolkit.moc"

@@ -1,8 +1,8 @@
-#include "platform/widgets.h"
+#include "toolkit/widgets.h"
 
 #include "core/twips.h"
-#include "platform/control.h"
-#include "platform/keystrokes.h"
+#include "keyboard/keystrokes.h"
+#include "toolkit/control.h"
 
 #include <QApplication>
 #include <QFontDatabase>

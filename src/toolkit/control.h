@@ -23,7 +23,7 @@
 // as the desktop's buttons are, and ignores repeats (ButtonWidget).
 
 #include "core/design.h"
-#include "platform/keys.h"
+#include "keyboard/keys.h"
 
 #include <QObject>
 #include <QPointer>
@@ -230,5 +230,8 @@ private:
     friend class ControlWidget;
     friend class ButtonWidget;
 };
+
+// The stroke began on this button's array: the same window, the same control name.
+bool BeganIn(const KeyStroke& stroke, const Control& control);
 
 } // namespace platform
