@@ -79,9 +79,11 @@ check_format() {
 }
 
 # The Windows build made here: the cross compiler, Qt's source through apt (dpkg-dev unpacks
-# it), and the installers' tools (nsis; msitools' wixl; zip).
+# it), the key table's list of X symbols (libxkbcommon-dev), the icon made from its drawing
+# (librsvg2-bin, icoutils), and the installers' tools (nsis; msitools' wixl; zip).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build qt6-base-dev
-                  qt6-base-dev-tools qt6-svg-dev qt6-speech-dev nsis msitools zip)
+                  qt6-base-dev-tools qt6-svg-dev qt6-speech-dev libxkbcommon-dev librsvg2-bin
+                  icoutils nsis msitools zip)
 # Its tests under Wine: Wine, a virtual display with a window manager, real keys, the fonts
 # given to Wine, a private print server and the tools that read its page back.
 WINDOWS_TEST_PACKAGES=(wine64 xvfb openbox xdotool x11-xkb-utils fonts-liberation

@@ -26,39 +26,8 @@ trap cleanup EXIT
 
 mkdir -p "$work"/{out,home,client}
 chmod 1777 "$work/out"
-# configura DIR LISTEN...: a print server's configuration and folders, all inside DIR.
-configura() {
-    local dir="$1" l
-    shift
-    mkdir -p "$dir"/{root,spool,cache,state,temp,log}
-    chmod 1777 "$dir/temp"
-    {
-        for l in "$@"; do echo "Listen $l"; done
-        cat <<CONF
-PreserveJobFiles Yes
-DirtyCleanInterval 0
-LogLevel warn
-WebInterface No
-Browsing No
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-CONF
-    } >"$dir/cupsd.conf"
-    cat >"$dir/cups-files.conf" <<CONF
-ServerRoot $dir/root
-RequestRoot $dir/spool
-CacheDir $dir/cache
-StateDir $dir/state
-TempDir $dir/temp
-AccessLog $dir/log/access_log
-ErrorLog $dir/log/error_log
-PageLog $dir/log/page_log
-FileDevice Yes
-ServerBin $work/bin
-CONF
-}
+. "$(dirname "$0")/cups_privato.sh"
+server_bin="$work/bin"
 configura "$work" "$work/cups.sock"
 
 # The server's programs are the system's, but for one backend of the test's own, "finta": a

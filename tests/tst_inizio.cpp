@@ -10,13 +10,17 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QScreen>
+#ifdef TABELLA_ICONA_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -320,9 +324,14 @@ void TestInizio::settingsProbe_data() {
     QTest::addColumn<bool>("apribile");
     QTest::newRow("no file") << u"nessuno"_s << false;
     QTest::newRow("an ordinary file") << u"file"_s << true;
+    QTest::newRow("a file another program is writing") << u"tenuto"_s << true;
+#ifdef Q_OS_WIN
+    QTest::newRow("a directory (Windows opens no directory as a file)") << u"cartella"_s << false;
+#else
     QTest::newRow("a FIFO with no writer") << u"fifo"_s << true;
     QTest::newRow("a directory") << u"cartella"_s << true;
     QTest::newRow("an unreadable file") << u"illeggibile"_s << (geteuid() == 0);
+#endif
 }
 
 // The probe never blocks, never fails loudly, and changes nothing on the start screen.
@@ -332,17 +341,22 @@ void TestInizio::settingsProbe() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString nome = dir.filePath(FrmInizio::kFileImpostazioni);
-    const QByteArray percorso = QFile::encodeName(nome);
-    if (tipo == u"file" || tipo == u"illeggibile") {
-        QFile file(nome);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("x");
-        file.close();
+    [[maybe_unused]] const QByteArray percorso = QFile::encodeName(nome);
+    QFile tenuto(nome);
+    if (tipo == u"file" || tipo == u"illeggibile" || tipo == u"tenuto") {
+        QVERIFY(tenuto.open(QIODevice::WriteOnly));
+        tenuto.write("x");
+        tenuto.flush();
+        if (tipo != u"tenuto") {
+            tenuto.close();
+        }
+#ifndef Q_OS_WIN
         if (tipo == u"illeggibile") {
             QVERIFY(::chmod(percorso.constData(), 0) == 0);
         }
     } else if (tipo == u"fifo") {
         QVERIFY(::mkfifo(percorso.constData(), 0600) == 0);
+#endif
     } else if (tipo == u"cartella") {
         QVERIFY(QDir(dir.path()).mkdir(FrmInizio::kFileImpostazioni));
     }
@@ -459,6 +473,7 @@ void TestInizio::windowIconIsTheMenuIcon() {
     QVERIFY(icona.availableSizes().contains(QSize(lato, lato)));
     const QImage dipinta =
         icona.pixmap(lato, lato).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+#ifdef TABELLA_ICONA_SVG
     QSvgRenderer svg(QStringLiteral(TABELLA_ICONA_SVG));
     QVERIFY(svg.isValid());
     QImage attesa(lato, lato, QImage::Format_ARGB32_Premultiplied);
@@ -466,6 +481,13 @@ void TestInizio::windowIconIsTheMenuIcon() {
     QPainter p(&attesa);
     svg.render(&p);
     p.end();
+#else
+    // Where Qt has no SVG renderer: the drawing as the Windows icon's pictures were made from
+    // it, by librsvg.
+    const QImage attesa = QImage(QStringLiteral(TABELLA_ICONA_PNG).arg(lato))
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(!attesa.isNull());
+#endif
     QCOMPARE(dipinta.size(), attesa.size());
     // Antialiasing may differ by a shade along the edges; a missing or moved shape does not.
     long diversi = 0;

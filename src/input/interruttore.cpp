@@ -1,5 +1,6 @@
 #include "input/interruttore.h"
 
+#include "input/voce.h"
 #include "keyboard/keys.h"
 #include "keyboard/keystrokes.h"
 #include "toolkit/control.h"
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QTextToSpeech>
 #include <QWindow>
 #include <QtGui/qpa/qwindowsysteminterface_p.h>
 
@@ -314,11 +314,9 @@ void InterruttoreUnico::Annuncia(QWidget* pulsante) {
         return;
     }
     if (voce_ == nullptr) {
-        voce_ = new QTextToSpeech(this);
-        voce_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+        voce_ = new Voce(this);
     }
-    voce_->stop();
-    voce_->say(nome);
+    voce_->Di(nome);
 }
 
 void InterruttoreUnico::Passo() {

@@ -22,10 +22,11 @@
 #include <functional>
 #include <memory>
 
-class QTextToSpeech;
 class QWidget;
 
 namespace ingresso {
+
+class Voce;
 
 // Marks a window whose keys and clicks are the teacher's, never the switch's.
 void NonScansionare(QWidget& finestra);
@@ -76,9 +77,9 @@ private:
     QPointer<QWidget> segnato_; // the button showing the frame
     QString gruppo_;            // the group of the highlighted button: window and array
     bool giu_ = false;
-    quint32 tastoGiu_ = 0;          // the key holding the switch down, if a key
-    QTextToSpeech* voce_ = nullptr; // made when first needed: only with spoken names
-    class ClicDietroUnaFinestra;    // a click where a waiting window blocks the others
+    quint32 tastoGiu_ = 0;       // the key holding the switch down, if a key
+    Voce* voce_ = nullptr;       // made when first needed: only with spoken names
+    class ClicDietroUnaFinestra; // a click where a waiting window blocks the others
     std::unique_ptr<ClicDietroUnaFinestra> clicDietro_;
     std::function<void(qint64, qint64)> suScatto_;
     std::function<qint64()> finto_;

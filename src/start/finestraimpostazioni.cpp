@@ -2,6 +2,7 @@
 
 #include "core/tavolozza.h"
 #include "input/interruttore.h"
+#include "input/voce.h"
 #include "keyboard/keys.h"
 #include "toolkit/widgets.h"
 
@@ -236,6 +237,11 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
     moduloSegni->addRow(QStringLiteral("Spessore della cornice"), cornice_);
     voce_ = new QCheckBox(QStringLiteral("Pronuncia il nome del pulsante evidenziato"), segni);
     moduloSegni->addRow(voce_);
+    if (!ingresso::Voce::Disponibile()) {
+        auto* percheNo = new QLabel(ingresso::Voce::PercheNo(), segni);
+        percheNo->setWordWrap(true);
+        moduloSegni->addRow(percheNo);
+    }
     ticchettio_ = new QCheckBox(QStringLiteral("Un breve suono a ogni passo"), segni);
     moduloSegni->addRow(ticchettio_);
     colonna->addWidget(segni);
@@ -314,7 +320,7 @@ void FinestraImpostazioni::Aggiorna() {
     const ImpostazioniScansione v = Valori();
     const bool unSensore = v.modo != ModoScansione::Manuale;
     interruttore_->setEnabled(unSensore);
-    voce_->setEnabled(unSensore);
+    voce_->setEnabled(unSensore && ingresso::Voce::Disponibile());
     ticchettio_->setEnabled(unSensore);
     impara_->setEnabled(unSensore && v.interruttore == Interruttore::TastoImparato);
     for (std::size_t i = 0; i < std::size(ingresso::kTempi); ++i) {

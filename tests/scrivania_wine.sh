@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The Windows program on a real desktop under Wine: Xvfb with a window manager, a private print
+# server whose default queue is a PostScript printer writing to a file, and the Wine prefix of
+# the build (WINEPREFIX) with Arial's and Courier New's metric twins. Real keys and clicks reach
+# the program through Wine's X driver as Windows messages; tastiera_wine.py drives it and reads
+# its state from the reporter (tabella_sonda.exe); then the page the program printed is read
+# back. scrivania_wine.sh SONDA.exe [SECONDS]
+set -euo pipefail
+sonda="$1"
+seconds="${2:-600}"
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in Xvfb openbox wmctrl xdotool setxkbmap xset wine cupsd lpadmin lpstat gs ppdc python3; do
+    command -v "$tool" >/dev/null || { echo "manca $tool" >&2; exit 1; }
+done
+: "${WINEPREFIX:?WINEPREFIX: la cartella di Wine della build}"
+export WINEDEBUG=-all
+
+. "$here/../scripts/roots.sh"
+work="$(mktemp -d /tmp/tabella-wine.XXXXXX)"
+chmod 755 "$work"
+pids=()
+cleanup() {
+    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+    wait 2>/dev/null || true
+    remove_tree "$work"
+}
+trap cleanup EXIT
+
+# The print server, all in the work folder; its one queue a PostScript driver (CUPS's generic
+# one: the printable area starts 12 pt inside the sheet) writing to a file.
+. "$here/cups_privato.sh"
+mkdir -p "$work"/{out,client}
+chmod 1777 "$work/out"
+configura "$work" "$work/cups.sock"
+cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" &
+pids+=($!)
+export CUPS_SERVER="$work/cups.sock" CUPS_SERVERROOT="$work/client"
+for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+lpstat -r >/dev/null || { cat "$work/log/error_log" >&2; exit 1; }
+ppdc -d "$work/ppd" /usr/share/cups/drv/sample.drv
+lpadmin -p Aula -E -v "file://$work/out/pagina.ps" -P "$work/ppd/generic.ppd" -o PageSize=A4
+lpoptions -d Aula >/dev/null
+
+# The desktop.
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 100); do xset q >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+setxkbmap us
+
+# The program, with its settings in a profile of its own and Documents for a saved page.
+export TABELLA_STATO="$work/stato.txt"
+wine "$sonda" "Z:$TABELLA_STATO" >"$work/program.log" 2>&1 &
+pids+=($!)
+rc=0
+timeout "$seconds" python3 "$here/tastiera_wine.py" || rc=$?
+[ "$rc" -eq 0 ] || { cat "$work/program.log" >&2; [ -f "$TABELLA_STATO" ] && cat "$TABELLA_STATO" >&2; exit 1; }
+
+# The page: what the program handed to the queue is in the spool, read back at 1440 dpi (a
+# unit a twip).
+for _ in $(seq 300); do
+    lpstat -W completed -o Aula 2>/dev/null | grep -q . && break
+    sleep 0.1
+done
+page="$(ls -t "$work"/spool/d*-001 2>/dev/null | head -n 1)"
+[ -n "$page" ] || { echo "nessuna pagina nella coda" >&2; cat "$work/log/error_log" >&2; exit 1; }
+gs -q -dNOPAUSE -dBATCH -r1440 -sDEVICE=txtwrite -dTextFormat=0 -sOutputFile="$work/testo.xml" "$page"
+python3 "$here/pagina_wine.py" "$work/testo.xml"

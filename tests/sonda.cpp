@@ -1,0 +1,84 @@
+// The real program, as main.cpp starts it, with a reporter for the tests that drive it under
+// Wine, where no accessibility bus reads it from outside: ten times a second the program's
+// state goes into the file named by the first argument, one line per item:
+//   finestra <title>            each visible window, the active one first
+//   fuoco <name>                the focused control, as a screen reader names it
+//   voce <role> <x> <y> <w> <h> <name>|<description>
+//                               each visible item of the active window, screen coordinates
+// The file is replaced whole each time, so that it is never read half written.
+
+#include "input/impostazioni.h"
+#include "shared/icona.h"
+#include "start/programma.h"
+#include "toolkit/form.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+QString Nome(QAccessibleInterface* a) {
+    return a != nullptr ? a->text(QAccessible::Name).simplified() : QString();
+}
+
+void Voci(QAccessibleInterface* a, QTextStream& out, int profondita) {
+    if (a == nullptr || profondita > 12 || a->state().invisible) {
+        return;
+    }
+    const QRect r = a->rect();
+    out << "voce " << int(a->role()) << ' ' << r.x() << ' ' << r.y() << ' ' << r.width() << ' '
+        << r.height() << ' ' << Nome(a) << '|' << a->text(QAccessible::Description).simplified()
+        << '\n';
+    for (int i = 0; i < a->childCount(); ++i) {
+        Voci(a->child(i), out, profondita + 1);
+    }
+}
+
+void Scrivi(const QString& file) {
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    QTextStream out(&f);
+    QWidget* attiva = QApplication::activeWindow();
+    if (attiva != nullptr) {
+        out << "finestra " << attiva->windowTitle() << '\n';
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w != attiva && !w->windowTitle().isEmpty()) {
+            out << "finestra " << w->windowTitle() << '\n';
+        }
+    }
+    if (QWidget* fuoco = QApplication::focusWidget()) {
+        out << "fuoco " << Nome(QAccessible::queryAccessibleInterface(fuoco)) << '\n';
+    }
+    if (attiva != nullptr) {
+        Voci(QAccessible::queryAccessibleInterface(attiva), out, 0);
+    }
+    out.flush();
+    f.commit();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tabella"));
+    platform::Form::SetProgramIcon(IconaProgramma());
+
+    Programma programma;
+    programma.ImpostaScansione(ingresso::ImpostazioniDelProgramma());
+    programma.Avvia();
+
+    const QString file = QApplication::arguments().value(1);
+    QTimer rapporto;
+    QObject::connect(&rapporto, &QTimer::timeout, &app, [&file] { Scrivi(file); });
+    if (!file.isEmpty()) {
+        rapporto.start(100);
+    }
+    return QApplication::exec();
+}

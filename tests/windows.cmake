@@ -1,0 +1,28 @@
+# The Windows build's own tests, run under Wine (the build's emulator, scripts/test-windows.sh).
+# Every test program finds Qt's libraries, the offscreen and windows platforms and the
+# compiler's libraries beside it, as the installed program does.
+include(${PROJECT_SOURCE_DIR}/packaging/windows/runtime.cmake)
+add_custom_target(tabella_tests)
+# The test programs are built beside the program (Qt's project set-up puts every program of
+# the build there), which has the rest.
+tabella_windows_runtime(tabella_tests ${PROJECT_BINARY_DIR} MODULES Test PLUGINS platforms/qoffscreen)
+add_dependencies(tabella_tests tabella)
+get_property(tests DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+foreach(target ${tests})
+    if(target MATCHES "^tst_")
+        add_dependencies(${target} tabella_tests)
+    endif()
+endforeach()
+
+# The keys as Windows names them: a key's own code, the keypad by its scan code.
+tabella_test(tst_tasti_windows tabella_toolkit)
+add_dependencies(tst_tasti_windows tabella_tests)
+
+# The real program with a reporter of its state, driven under Wine by real keys and clicks
+# (scrivania_wine.sh: Xvfb, a window manager, a private print server).
+add_executable(tabella_sonda WIN32 sonda.cpp)
+target_link_libraries(tabella_sonda PRIVATE tabella_start)
+add_dependencies(tabella_sonda tabella_tests)
+add_test(NAME scrivania_wine COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scrivania_wine.sh
+                                     $<TARGET_FILE:tabella_sonda> 540)
+set_tests_properties(scrivania_wine PROPERTIES TIMEOUT 600)
