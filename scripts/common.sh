@@ -80,11 +80,14 @@ check_format() {
 
 # The Windows build made here: the cross compiler, Qt's source through apt (dpkg-dev unpacks
 # it), the key table's list of X symbols (libxkbcommon-dev), the icon made from its drawing
-# (librsvg2-bin, icoutils), and the installers' tools (nsis; msitools' wixl; zip).
+# (librsvg2-bin, icoutils), and the installers' tools (nsis; wixl, with msitools to read an MSI;
+# zip).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build qt6-base-dev
                   qt6-base-dev-tools qt6-svg-dev qt6-speech-dev libxkbcommon-dev librsvg2-bin
-                  icoutils nsis msitools zip)
-# Its tests under Wine: Wine, a virtual display with a window manager, real keys, the fonts
-# given to Wine, a private print server and the tools that read its page back.
-WINDOWS_TEST_PACKAGES=(wine64 xvfb openbox xdotool x11-xkb-utils fonts-liberation
-                       cups-daemon cups-client cups-filters ghostscript poppler-utils)
+                  icoutils nsis wixl msitools zip)
+# Its tests under Wine: Wine, a virtual display with a window manager and the tools that send
+# real keys and switch layouts, the fonts given to Wine, a private print server with CUPS's
+# PostScript driver and Ghostscript to read its page back, unzip for the portable folder.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox wmctrl xdotool x11-xkb-utils x11-xserver-utils
+                       fonts-liberation cups-daemon cups-client cups-ppdc cups-filters ghostscript
+                       unzip)

@@ -30,8 +30,8 @@ makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUT="$out/tabella-$version-
 (cd "$out" && find Tabella -type f | sort |
     wixl-heat --prefix Tabella/ --directory-ref INSTALLDIR --component-group Files \
         --var var.SourceDir --win64 >"$out/file.wxs")
-wixl --arch x64 -D Version="$version" -D SourceDir="$stage" \
-    -o "$out/tabella-$version.msi" "$TOP/packaging/windows/tabella.wxs" "$out/file.wxs"
+(cd "$out" && wixl --arch x64 -D Version="$version" -D SourceDir=Tabella -D Win64=yes \
+    -o "tabella-$version.msi" "$TOP/packaging/windows/tabella.wxs" file.wxs)
 
 # The portable folder.
 (cd "$out" && zip -q -r -X "tabella-$version-portatile.zip" Tabella)

@@ -42,7 +42,8 @@ fetch_source() {
                 -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
     apt-get "${opts[@]}" update -qq || return 1
     (cd "$work" && apt-get "${opts[@]}" source --download-only "$name=$(dpkg-query -W \
-        -f='${source:Version}' "$2")") || return 1
+        -f='${source:Version}' "$2")") >"$work/apt-$name.log" 2>&1 ||
+        { grep '^E:' "$work/apt-$name.log" >&2; return 1; }
     (cd "$work" && dpkg-source --no-check -x "$name"_*.dsc "$name" >/dev/null) || return 1
 }
 

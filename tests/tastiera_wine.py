@@ -108,7 +108,15 @@ def move_focus_to(name, move="space", limit=30):
     until(lambda: focus() == name, f"the focus reaches {name}")
 
 
-until(lambda: active() == "Tabella" and focus() == "10", "the start screen, on 10", 90)
+# The start screen comes up; where the window manager has not given it the keyboard (a window
+# mapped while the desktop is busy starting Wine), it is brought forward as a user's click would.
+until(lambda: "Tabella" in state()[0], "the start screen", 90)
+for _ in range(10):
+    if active() == "Tabella":
+        break
+    subprocess.run(["wmctrl", "-F", "-a", "Tabella"], check=False)
+    time.sleep(1)
+until(lambda: active() == "Tabella" and focus() == "10", "the start screen, on 10")
 print("ok   the start screen opens on 10")
 if "Num Lock:    on" in subprocess.run(["xset", "q"], capture_output=True, text=True).stdout:
     key("Num_Lock")

@@ -14,7 +14,11 @@ if [ -n "${QT_QPA_PLATFORM:-}" ] &&
 fi
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
-WINEDEBUG="${WINEDEBUG:--all}" wine "$program" "${platform[@]}" -o "Z:$out,txt" "$@"
+# What Wine itself writes goes to a file too: a program of its writing to a file it was handed
+# as its standard output can write over what came before it.
+log="$(mktemp)"
+trap 'rm -f "$out" "$log"' EXIT
+WINEDEBUG="${WINEDEBUG:--all}" wine "$program" "${platform[@]}" -o "Z:$out,txt" "$@" >"$log" 2>&1
 code=$?
-cat "$out"
+cat "$log" "$out"
 exit "$code"

@@ -3,7 +3,8 @@
 ; list of installed programs. "/S" installs (and the uninstaller uninstalls) without a word.
 ; makensis -DVERSION=1.0 -DSTAGE=<installed files> -DOUT=<setup.exe> tabella.nsi
 
-Unicode true
+; A 64-bit installer: Tabella is a 64-bit program, and 64-bit Windows runs it natively.
+Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
 
@@ -28,6 +29,7 @@ VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=${LANG_ITALIAN} "ProductName" "Tabella"
 VIAddVersionKey /LANG=${LANG_ITALIAN} "FileDescription" "Installazione di Tabella"
 VIAddVersionKey /LANG=${LANG_ITALIAN} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ITALIAN} "LegalCopyright" "Tabella"
 
 Function .onInit
     ${IfNot} ${RunningX64}

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The three ways a school gets the Windows program, tried under Wine in a Wine prefix of their
+# own on Xvfb with a window manager: the installer installs silently ("/S") for every user, with
+# its Start-menu entry and its entry in the installed programs, the installed program starts,
+# and its uninstaller ("/S") takes it all away again; the MSI does the same through
+# "msiexec /i ... /qn" and "msiexec /x ... /qn"; the portable folder starts from where it is
+# unpacked. installatori_wine.sh PACKAGES-FOLDER (scripts/package-windows.sh's)
+set -euo pipefail
+packages="$(cd "$1" && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in Xvfb openbox wmctrl xdotool xset wine wineserver unzip; do
+    command -v "$tool" >/dev/null || { echo "manca $tool" >&2; exit 1; }
+done
+setup="$(ls "$packages"/tabella-*-setup.exe)"
+msi="$(ls "$packages"/tabella-*.msi)"
+zip="$(ls "$packages"/tabella-*-portatile.zip)"
+
+. "$here/../scripts/roots.sh"
+work="$(mktemp -d /tmp/tabella-installa.XXXXXX)"
+pids=()
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    remove_tree "$work"
+}
+trap cleanup EXIT
+export WINEPREFIX="$work/wine" WINEDEBUG=-all
+failed=0
+check() { # WHAT COMMAND...
+    local what="$1"
+    shift
+    if "$@" >/dev/null 2>&1; then echo "ok   $what"; else echo "FAIL $what"; failed=$((failed + 1)); fi
+}
+absent() { ! "$@"; }
+
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 100); do xset q >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wine wineboot -i >"$work/wineboot.log" 2>&1
+wineserver -w
+
+c="$WINEPREFIX/drive_c"
+folder="$c/Program Files/Tabella"
+menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tabella.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tabella'
+# The MSI asks for every user's Start menu (ALLUSERS=1); Wine's msiexec puts the entry in the
+# menu of the user who installs.
+menu_msi=("$menu" "$c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tabella.lnk")
+either() { test -f "$1" || test -f "$2"; }
+
+# starts PROGRAM (a Windows path): its start screen, "Tabella", comes up; then it is closed.
+starts() {
+    wine "$1" >>"$work/program.log" 2>&1 &
+    local pid=$! shown=1
+    for _ in $(seq 600); do
+        xdotool search --name '^Tabella$' >/dev/null 2>&1 && { shown=0; break; }
+        sleep 0.1
+    done
+    wmctrl -F -c Tabella 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$pid" 2>/dev/null || true
+    return "$shown"
+}
+
+wine "$setup" /S >>"$work/wine.log" 2>&1
+wineserver -w
+check "the installer puts the program in Program Files" test -f "$folder/tabella.exe"
+check "... with Qt's windows platform beside it" test -f "$folder/platforms/qwindows.dll"
+check "... and its entry in the Start menu, for every user" test -f "$menu"
+check "... and in the installed programs" wine reg query "$key" /v UninstallString
+check "the installed program starts" starts 'C:\Program Files\Tabella\tabella.exe'
+wine 'C:\Program Files\Tabella\disinstalla.exe' /S >>"$work/wine.log" 2>&1
+wineserver -w
+for _ in $(seq 100); do [ -e "$folder" ] || break; sleep 0.1; done
+check "the uninstaller takes the program's folder away" absent test -e "$folder"
+check "... and its Start-menu entry" absent test -e "$menu"
+check "... and its entry in the installed programs" absent wine reg query "$key"
+
+cp "$msi" "$c/tabella.msi"
+wine msiexec /i 'C:\tabella.msi' /qn >>"$work/wine.log" 2>&1
+wineserver -w
+check "msiexec /qn installs the program in Program Files" test -f "$folder/tabella.exe"
+check "... and its entry in the Start menu" either "${menu_msi[@]}"
+check "the program installed by the MSI starts" starts 'C:\Program Files\Tabella\tabella.exe'
+wine msiexec /x 'C:\tabella.msi' /qn >>"$work/wine.log" 2>&1
+wineserver -w
+check "msiexec /x /qn takes it away again" absent test -e "$folder/tabella.exe"
+check "... with its Start-menu entry" absent either "${menu_msi[@]}"
+
+unzip -q "$zip" -d "$c/portatile"
+check "the portable folder starts where it is unpacked" starts 'C:\portatile\Tabella\tabella.exe'
+
+if [ "$failed" -ne 0 ]; then
+    cat "$work/program.log" "$work/wine.log" >&2
+    exit 1
+fi
+echo "0 failed"
