@@ -26,3 +26,11 @@ add_dependencies(tabella_sonda tabella_tests)
 add_test(NAME scrivania_wine COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scrivania_wine.sh
                                      $<TARGET_FILE:tabella_sonda> 540)
 set_tests_properties(scrivania_wine PROPERTIES TIMEOUT 600)
+
+# Printing with no printer: no print server for Wine to list printers from. The fonts are the
+# system's, which only the windows platform reads (it opens no window here).
+tabella_test(tst_stampa_windows tabella_print)
+target_link_libraries(tst_stampa_windows PRIVATE tabella_printing Qt6::PrintSupport)
+add_dependencies(tst_stampa_windows tabella_tests)
+set_tests_properties(tst_stampa_windows PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=windows;CUPS_SERVER=/nonexistent/cups.sock")
