@@ -43,15 +43,8 @@ lpadmin -p Aula -E -v "file://$work/out/pagina.ps" -P "$work/ppd/generic.ppd" -o
 lpoptions -d Aula >/dev/null
 
 # The desktop.
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xset q >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+. "$here/scrivania_x.sh"
+scrivania_x
 setxkbmap us
 
 # The program, with its settings in a profile of its own and Documents for a saved page.

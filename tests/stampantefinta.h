@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/printer.h"
+#include "core/regoletabella.h"
+#include "core/statocondiviso.h"
 
 #include <QStringList>
 #include <vector>
@@ -79,3 +81,15 @@ public:
     void Show(const QString& testo) override { mostrati << testo; }
     QStringList mostrati;
 };
+
+// Thirty finished exercises, three tables of ten, each answered right: a whole round to print.
+inline void TrentaEsercizi(StatoCondiviso& s) {
+    for (int n = 0; n < 30; ++n) {
+        const int minuendo = 10 * (n / 10 + 1);
+        const int sottraendo = n % 10 + 1;
+        s.Esercizi[static_cast<std::size_t>(n)] = regole::PrefissoEsercizio(minuendo, sottraendo) +
+                                                  QString::number(minuendo - sottraendo) +
+                                                  QStringLiteral("  ");
+    }
+    s.NumeroEsercizio = 30;
+}

@@ -28,16 +28,6 @@ using platform::PrintOutcome;
 namespace {
 
 // Thirty finished exercises, as three tables of the 0 would leave them.
-void TrentaEsercizi(StatoCondiviso& s) {
-    for (int n = 0; n < 30; ++n) {
-        const int minuendo = 10 * (n / 10 + 1);
-        const int sottraendo = n % 10 + 1;
-        s.Esercizi[static_cast<std::size_t>(n)] = regole::PrefissoEsercizio(minuendo, sottraendo) +
-                                                  QString::number(minuendo - sottraendo) + u"  "_s;
-    }
-    s.NumeroEsercizio = 30;
-}
-
 // The words of a PDF with their boxes, in points, as pdftotext -bbox gives them.
 struct Parola {
     QString testo;

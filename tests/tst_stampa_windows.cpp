@@ -18,16 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void TrentaEsercizi(StatoCondiviso& s) {
-    for (int n = 0; n < 30; ++n) {
-        const int minuendo = 10 * (n / 10 + 1);
-        const int sottraendo = n % 10 + 1;
-        s.Esercizi[static_cast<std::size_t>(n)] = regole::PrefissoEsercizio(minuendo, sottraendo) +
-                                                  QString::number(minuendo - sottraendo) + u"  "_s;
-    }
-    s.NumeroEsercizio = 30;
-}
-
 bool UnPdf(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-" && f.size() > 1000;
