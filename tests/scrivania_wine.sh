@@ -47,6 +47,11 @@ lpoptions -d Aula >/dev/null
 scrivania_x
 setxkbmap us
 
+# A Wine server of this desktop's own: one left by programs run without a display (the unit
+# tests) would keep its desktop process, which has no display driver, and no window of the
+# program would ever become active.
+wineserver -k 2>/dev/null || true
+wineserver -w
 # The program, with its settings in a profile of its own and Documents for a saved page.
 export TABELLA_STATO="$work/stato.txt"
 wine "$sonda" "Z:$TABELLA_STATO" >"$work/program.log" 2>&1 &
