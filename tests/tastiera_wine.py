@@ -204,7 +204,10 @@ until(lambda: active() == "TABELLA", "back on the exercise screen")
 print("ok   the print window printed and closed")
 # The window manager's close, as the close box does.
 run("wmctrl", "-F", "-c", "TABELLA")
-until(lambda: active() == "Tabella", "back on the start screen")
+until(lambda: active() == "Tabella" and focus() == "10", "back on the start screen, on 10")
+# Under Wine a key sent at the very moment the start screen became active was once not seen (of
+# five runs): the window manager may still be moving the X focus. The key waits a second.
+time.sleep(1.0)
 # A table chosen takes the focus to the commands, where "Esci" is.
 key("Return")
 until(lambda: focus() == "Vai", "the focus on Vai after a table")
