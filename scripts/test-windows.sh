@@ -6,6 +6,10 @@
 # starts and removes each under Wine. Options are passed to ctest.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+# Wine may open the standard output it is handed afresh, cutting a log file short: everything
+# Wine runs under writes into a pipe instead, which passes it on.
+exec > >(cat) 2>&1
+
 t0=$(date +%s)
 install_missing "${WINDOWS_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
 "$TOP/scripts/build-windows.sh"
