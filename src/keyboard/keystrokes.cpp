@@ -27,6 +27,9 @@ KeyStrokes* current = nullptr; // the latest record alive
 //
 // Under Wayland the program's own toolkit makes the repeats, and marks them reliably; a press of
 // a key already down is a repeat there too.
+//
+// On Windows a held key repeats as key-down messages marked as repeats, with no key-up between
+// them: the record needs no pairing there either.
 KeyStrokes::KeyStrokes() : keysDown_(DesktopKeysDown), previous_(current) {
     current = this;
     if (qGuiApp != nullptr) {
