@@ -57,8 +57,10 @@ starts() {
         sleep 0.1
     done
     wmctrl -F -c Tabella 2>/dev/null || true
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill "$pid" 2>/dev/null || true
+    # Every Windows process of the prefix gone, so that nothing holds the program's files when
+    # an uninstaller comes to remove them (on a busy machine closing takes seconds).
+    timeout 60 wineserver -w || { echo "il programma non si chiude" >&2; wineserver -k; }
+    wait "$pid" 2>/dev/null || true
     return "$shown"
 }
 
