@@ -1,6 +1,6 @@
 // Scanning with one switch, on a clock of the test's own: the cadence of the automatic steps,
 // the pause on the first button, the rounds and the rest, the hold time, the presses ignored
-// after a counted one, and step scanning's dwell.
+// after a counted one, step scanning's dwell, inverse scanning, and scanning by groups.
 
 #include "input/impostazioni.h"
 #include "input/scansione.h"
@@ -33,6 +33,92 @@ private:
     int pulsanti_;
 };
 
+// A screen of groups, each with so many switched-on buttons; it writes down where the
+// highlight goes: G<n> group n (by a step, or back on it), E<n> group n entered, P<n> button n
+// of the group entered, C<g>.<b> that button confirmed; each @ its time.
+class GruppiFinti final : public ingresso::Bersaglio {
+public:
+    explicit GruppiFinti(QList<int> gruppi) : gruppi_(std::move(gruppi)) {}
+    void Passo() override {
+        pulsante_ = (pulsante_ + 1) % Pulsanti();
+        Scrivi(u"P%1"_s.arg(pulsante_));
+    }
+    void Conferma() override { Scrivi(u"C%1.%2"_s.arg(gruppo_).arg(pulsante_)); }
+    int Pulsanti() const override { return gruppi_.at(gruppo_); }
+    int Gruppi() const override { return int(gruppi_.size()); }
+    void PassoGruppo() override {
+        gruppo_ = (gruppo_ + 1) % Gruppi();
+        Scrivi(u"G%1"_s.arg(gruppo_));
+    }
+    int EntraGruppo() override {
+        pulsante_ = 0;
+        Scrivi(u"E%1"_s.arg(gruppo_));
+        return Pulsanti();
+    }
+    void EsciGruppo() override { Scrivi(u"G%1"_s.arg(gruppo_)); }
+
+    qint64 adesso = 0;
+    QStringList fatto;
+
+private:
+    void Scrivi(const QString& cosa) { fatto << cosa + u'@' + QString::number(adesso); }
+    QList<int> gruppi_;
+    int gruppo_ = 0;
+    int pulsante_ = 0;
+};
+
+// The teacher's timings: the defaults, with changes written name=ms.
+TempiScansione Tempi(const QString& cambi) {
+    TempiScansione t;
+    for (const QString& voce : cambi.split(u' ', Qt::SkipEmptyParts)) {
+        const QString nome = voce.section(u'=', 0, 0);
+        const int ms = voce.section(u'=', 1).toInt();
+        int* campo = nome == u"scansione"           ? &t.scansione
+                     : nome == u"pausaPrimo"        ? &t.pausaPrimo
+                     : nome == u"giri"              ? &t.giri
+                     : nome == u"tenuta"            ? &t.tenuta
+                     : nome == u"ignoraRipetizioni" ? &t.ignoraRipetizioni
+                     : nome == u"sosta"             ? &t.sosta
+                                                    : nullptr;
+        if (campo == nullptr) {
+            qFatal("unknown timing %s", qPrintable(nome));
+        }
+        *campo = ms;
+    }
+    return t;
+}
+
+// Runs the events, each at its time in ms: r a new group, g the switch down, s up, x its stroke
+// cut off, t the clock runs to that time (every step due meanwhile is made at its time, in
+// order).
+template <typename Finto>
+void Esegui(ingresso::Scansione& scansione, Finto& bersaglio, const QString& eventi) {
+    for (const QString& e : eventi.split(u' ')) {
+        const qint64 quando = e.mid(1).toLongLong();
+        while (scansione.Scadenza() && *scansione.Scadenza() <= quando) {
+            bersaglio.adesso = *scansione.Scadenza();
+            scansione.Scatta(bersaglio.adesso);
+        }
+        bersaglio.adesso = quando;
+        switch (e.at(0).unicode()) {
+        case 'r':
+            scansione.Ricomincia(quando);
+            break;
+        case 'g':
+            scansione.Giu(quando);
+            break;
+        case 's':
+            scansione.Su(quando);
+            break;
+        case 'x':
+            scansione.Interrompi(quando);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 class TestScansione : public QObject {
@@ -40,6 +126,8 @@ class TestScansione : public QObject {
 private Q_SLOTS:
     void timing_data();
     void timing();
+    void groups_data();
+    void groups();
     void holdProgress();
     void settingsRoundTrip();
     void settingsFromAFile_data();
@@ -49,8 +137,7 @@ private Q_SLOTS:
 };
 
 void TestScansione::timing_data() {
-    // The events, each at its time in ms: r a new group, g the switch down, s up, t the clock
-    // runs to that time (every step due meanwhile is made at its time).
+    // The events as Esegui runs them.
     QTest::addColumn<int>("modo");
     QTest::addColumn<int>("pulsanti");  // switched-on buttons in the group
     QTest::addColumn<QString>("tempi"); // changes to the defaults: name=ms
@@ -101,6 +188,18 @@ void TestScansione::timing_data() {
         << p << 5 << u"sosta=1000"_s << u"g0 g300 g600 t900 s900 t3000"_s << u"P0 C1000"_s;
     QTest::newRow("step: presses too soon after a step are ignored")
         << p << 5 << u"sosta=1000"_s << u"g0 s50 g100 s150 g400 s450 t2000"_s << u"P0 P400 C1400"_s;
+    const int i = int(ModoScansione::Inversa);
+    QTest::newRow("inverse: still until held, a step every scan time while held, let go confirms")
+        << i << 5 << u"scansione=1000"_s << u"r0 t3000 g3000 t5500 s5500 t9000"_s
+        << u"P4000 P5000 C5500"_s;
+    QTest::newRow("inverse: a press shorter than the hold time does nothing")
+        << i << 5 << u"scansione=1000 tenuta=500"_s << u"r0 g1000 s1300 t3000 g4000 t5200 s5200"_s
+        << u"P5000 C5200"_s;
+    QTest::newRow("inverse: a stroke cut off (the keyboard gone to another program) chooses "
+                  "nothing")
+        << i << 5 << u"scansione=1000"_s << u"r0 g0 t1500 x1600 s1700 t3000"_s << u"P1000"_s;
+    QTest::newRow("inverse: a press soon after a counted one is ignored")
+        << i << 5 << u"scansione=1000"_s << u"r0 g0 s100 g200 t1500 s1500 t2000"_s << u"C100"_s;
     QTest::newRow("step: the hold time applies too")
         << p << 5 << u"sosta=1000 tenuta=300"_s << u"g0 s100 g500 t900 s900 t3000"_s
         << u"P800 C1800"_s;
@@ -112,43 +211,74 @@ void TestScansione::timing() {
     QFETCH(QString, tempi);
     QFETCH(QString, eventi);
     QFETCH(QString, atteso);
-    TempiScansione t;
-    for (const QString& voce : tempi.split(u' ', Qt::SkipEmptyParts)) {
-        const QString nome = voce.section(u'=', 0, 0);
-        const int ms = voce.section(u'=', 1).toInt();
-        int* campo = nome == u"scansione"           ? &t.scansione
-                     : nome == u"pausaPrimo"        ? &t.pausaPrimo
-                     : nome == u"giri"              ? &t.giri
-                     : nome == u"tenuta"            ? &t.tenuta
-                     : nome == u"ignoraRipetizioni" ? &t.ignoraRipetizioni
-                                                    : &t.sosta;
-        QVERIFY2(nome == u"sosta" || campo != &t.sosta, qPrintable(nome));
-        *campo = ms;
-    }
     BersaglioFinto bersaglio(pulsanti);
-    ingresso::Scansione scansione(ModoScansione(modo), t, bersaglio);
-    for (const QString& e : eventi.split(u' ')) {
-        const qint64 quando = e.mid(1).toLongLong();
-        // The clock runs to the event: every time due meanwhile comes, in order.
-        while (scansione.Scadenza() && *scansione.Scadenza() <= quando) {
-            bersaglio.adesso = *scansione.Scadenza();
-            scansione.Scatta(bersaglio.adesso);
-        }
-        bersaglio.adesso = quando;
-        switch (e.at(0).unicode()) {
-        case 'r':
-            scansione.Ricomincia(quando);
-            break;
-        case 'g':
-            scansione.Giu(quando);
-            break;
-        case 's':
-            scansione.Su(quando);
-            break;
-        default:
-            break;
-        }
-    }
+    ingresso::Scansione scansione(ModoScansione(modo), Tempi(tempi), bersaglio);
+    Esegui(scansione, bersaglio, eventi);
+    QCOMPARE(bersaglio.fatto.join(u' '), atteso);
+}
+
+void TestScansione::groups_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QList<int>>("gruppi"); // switched-on buttons in each group
+    QTest::addColumn<QString>("tempi");
+    QTest::addColumn<QString>("eventi");
+    QTest::addColumn<QString>("atteso");
+    const int a = int(ModoScansione::Automatica);
+    const int p = int(ModoScansione::Passo);
+    const int i = int(ModoScansione::Inversa);
+    const QList<int> tastierino{5, 5, 2, 2}; // the keypad's rows
+    const QString veloce = u"pausaPrimo=0 scansione=1000"_s;
+
+    QTest::newRow("automatic: the groups pass, a press enters one, its buttons pass, a press "
+                  "confirms")
+        << a << tastierino << veloce << u"r0 t2500 g2500 s2600 t4000 g4000 s4100"_s
+        << u"G0@0 G1@1000 G2@2000 E2@2500 P1@3500 G2@4000 C2.1@4000"_s;
+    QTest::newRow("automatic: a round of a group with no press goes back to it among the groups")
+        << a << tastierino << veloce << u"r0 g500 s600 t6500"_s
+        << u"G0@0 E0@500 P1@1500 P2@2500 P3@3500 P4@4500 P0@5500 G0@5500 G1@6500"_s;
+    QTest::newRow("automatic: a group of one is confirmed as soon as it is chosen")
+        << a << QList<int>{5, 1} << veloce << u"r0 t1000 g1000 s1100"_s
+        << u"G0@0 G1@1000 E1@1000 G1@1000 C1.0@1000"_s;
+    QTest::newRow("automatic: the pause on the first button of a group entered")
+        << a << tastierino << u"pausaPrimo=500 scansione=1000"_s << u"r0 t1600 g1600 s1700 t3100"_s
+        << u"G0@0 G1@1500 E1@1600 P1@3100"_s;
+    QTest::newRow("automatic: the rounds are counted on the groups, then it rests")
+        << a << QList<int>{2, 2} << u"pausaPrimo=0 scansione=1000 giri=1"_s << u"r0 t5000"_s
+        << u"G0@0 G1@1000 G0@2000"_s;
+    QTest::newRow("automatic: resting on a group, a press wakes it without entering")
+        << a << QList<int>{2, 2} << u"pausaPrimo=0 scansione=1000 giri=1"_s
+        << u"r0 t5000 g5000 s5100 t6000"_s << u"G0@0 G1@1000 G0@2000 G1@6000"_s;
+    QTest::newRow("automatic: a hold that ends when a step is due enters first")
+        << a << tastierino << u"pausaPrimo=0 scansione=1000 tenuta=500"_s
+        << u"r0 g500 t1000 s1100"_s << u"G0@0 E0@1000"_s;
+    QTest::newRow("automatic: one group alone is scanned a button at a time")
+        << a << QList<int>{3} << veloce << u"r0 t2000 g2000 s2100"_s
+        << u"P1@1000 P2@2000 C0.2@2000"_s;
+    QTest::newRow("step: presses move through the groups, the dwell enters, the dwell again "
+                  "confirms its first button")
+        << p << tastierino << u"sosta=1000"_s << u"r0 g100 s150 t3000"_s
+        << u"G0@0 G1@100 E1@1100 G1@2100 C1.0@2100"_s;
+    QTest::newRow("step: a press in the group moves to its next button; past its last, back to "
+                  "the groups")
+        << p << QList<int>{2, 2} << u"sosta=1000 ignoraRipetizioni=0"_s
+        << u"r0 g100 s150 t1100 g1500 s1550 g1800 s1850 t2800"_s
+        << u"G0@0 G1@100 E1@1100 P1@1500 P0@1800 G1@1800 E1@2800"_s;
+    QTest::newRow("inverse: held, through the groups; let go, one entered; held, through its "
+                  "buttons; let go, confirmed")
+        << i << tastierino << u"scansione=1000"_s << u"r0 g0 t2500 s2500 g3000 t4000 s4100"_s
+        << u"G0@0 G1@1000 G2@2000 E2@2500 P1@4000 G2@4100 C2.1@4100"_s;
+}
+
+// Scanning by groups, on a screen of groups.
+void TestScansione::groups() {
+    QFETCH(int, modo);
+    QFETCH(QList<int>, gruppi);
+    QFETCH(QString, tempi);
+    QFETCH(QString, eventi);
+    QFETCH(QString, atteso);
+    GruppiFinti bersaglio(gruppi);
+    ingresso::Scansione scansione(ModoScansione(modo), Tempi(tempi), bersaglio, true);
+    Esegui(scansione, bersaglio, eventi);
     QCOMPARE(bersaglio.fatto.join(u' '), atteso);
 }
 
@@ -220,6 +350,8 @@ void TestScansione::settingsFromAFile_data() {
     QTest::newRow("one bad value, the rest kept")
         << "[scansione]\nmodo=passo\nscansione=veloce\nsosta=3.25\nvoce=forse\n"_ba << u"passo"_s
         << u"1500 1000 4 0 300 3300"_s << 6 << 2;
+    QTest::newRow("inverse scanning")
+        << "[scansione]\nmodo=inversa\n"_ba << u"inversa"_s << predefiniti << 6 << 0;
     QTest::newRow("an unknown mode") << "[scansione]\nmodo=magica\ngiri=0\n"_ba << u"manuale"_s
                                      << u"1500 1000 0 0 300 2000"_s << 6 << 1;
     QTest::newRow("a learned key that is none: any key")
@@ -243,7 +375,7 @@ void TestScansione::settingsFromAFile() {
     QSettings file(nome, QSettings::IniFormat);
     QStringList detti;
     const ingresso::ImpostazioniScansione v = ingresso::LeggiImpostazioni(file, &detti);
-    const QStringList modi{u"manuale"_s, u"automatica"_s, u"passo"_s};
+    const QStringList modi{u"manuale"_s, u"automatica"_s, u"passo"_s, u"inversa"_s};
     QCOMPARE(modi.at(int(v.modo)), modo);
     const auto& t = v.tempi;
     QCOMPARE(u"%1 %2 %3 %4 %5 %6"_s.arg(t.scansione)

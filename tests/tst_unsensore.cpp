@@ -1,8 +1,8 @@
 // One switch on the program's own windows, headless, on a clock of the test's own: which
 // button each automatic step highlights (the switched-off ones skipped, the two-button arrays
 // back and forth), a new panel starting the scan again on its first button after the pause,
-// the switch confirming what Enter confirms, step scanning's presses and dwell, and the
-// teacher's windows left alone.
+// the switch confirming what Enter confirms, step scanning's presses and dwell, inverse
+// scanning's hold and release, and the teacher's windows left alone.
 
 #include "casofinto.h"
 #include "controlli.h"
@@ -29,11 +29,16 @@ QString NomeFuoco() {
     return w != nullptr ? w->objectName() : QString();
 }
 
-// A key of the switch, as the desktop delivers it to the active window.
-void Sensore(Qt::Key tasto = Qt::Key_F8) {
+// The switch's key going down or up, as the desktop delivers it to the active window.
+void SensoreGiu(bool giu) {
     QWindow* w = QApplication::activeWindow()->windowHandle();
-    QTest::simulateEvent(w, true, tasto, Qt::NoModifier, QString(), false);
-    QTest::simulateEvent(w, false, tasto, Qt::NoModifier, QString(), false);
+    QTest::simulateEvent(w, giu, Qt::Key_F8, Qt::NoModifier, QString(), false);
+}
+
+// A press of the switch's key.
+void Sensore() {
+    SensoreGiu(true);
+    SensoreGiu(false);
 }
 
 struct UnSensore {
@@ -87,8 +92,12 @@ private Q_SLOTS:
     void automaticSteps();
     void newPanelStartsOver();
     void stepScanning();
+    void inverseScanning();
+    void chosenAgainAtOnce();
     void teachersWindowIsNotScanned();
+    void switchHeldWhileTheKeyboardLeaves_data();
     void switchHeldWhileTheKeyboardLeaves();
+    void clickBehindAWaitingWindow_data();
     void clickBehindAWaitingWindow();
 };
 
@@ -169,6 +178,51 @@ void TestUnSensore::stepScanning() {
     QCOMPARE(u.p.interruttore->Fatto(), u"PPPC"_s);
 }
 
+// The highlight stays still until the switch goes down, moves every scan time while it is
+// held, and the button highlighted when it is let go is chosen.
+void TestUnSensore::inverseScanning() {
+    UnSensore u(ModoScansione::Inversa);
+    QVERIFY(u.ok);
+    u.Aspetta(5000);
+    QCOMPARE(NomeFuoco(), u"Option1(0)"_s);
+    SensoreGiu(true);
+    QCOMPARE(u.Passi(3), u"Option1(1) Option1(2) Option1(3)"_s);
+    QCOMPARE(u.p.frmInizio.Label1().Caption(), u"Tabella "_s);
+    SensoreGiu(false);
+    QCOMPARE(u.p.frmInizio.Label1().Caption(), u"Tabella del 3"_s);
+    QCOMPARE(NomeFuoco(), u"Option2(0)"_s);
+    u.Aspetta(5000);
+    QCOMPARE(NomeFuoco(), u"Option2(0)"_s);
+    QCOMPARE(u.p.interruttore->Fatto(), u"PPPC"_s);
+}
+
+// A table chosen, "Vai", a table done and "Esco": back on the start screen the table is chosen
+// again at once, with no step between. The first choices' key ups went where the focus went
+// (the commands, the exercise screen); their arrays were freed all the same, so this choice is
+// not swallowed as a repeat. Inverse scanning makes no step by itself.
+void TestUnSensore::chosenAgainAtOnce() {
+    UnSensore u(ModoScansione::Inversa);
+    QVERIFY(u.ok);
+    u.Aspetta(1000);
+    Sensore(); // the table of 0
+    QCOMPARE(NomeFuoco(), u"Option2(0)"_s);
+    u.Aspetta(1000);
+    Sensore(); // "Vai"
+    FrmOperativo& f = u.p.frmOperativo;
+    QVERIFY(QTest::qWaitForWindowActive(f.Window()));
+    RispondiFinoA(f, u.p.stato, 10);
+    QVERIFY(f.Option1(13).SetFocus());
+    u.Aspetta(1000);
+    Sensore(); // "Esco"
+    u.p.frmInizio.Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(u.p.frmInizio.Window()));
+    QCOMPARE(NomeFuoco(), u"Option1(0)"_s);
+    u.Aspetta(1000);
+    Sensore(); // the table of 0 again
+    QCOMPARE(NomeFuoco(), u"Option2(0)"_s);
+    QCOMPARE(u.p.interruttore->Fatto(), u"CCCC"_s);
+}
+
 // The settings window is the teacher's: its keys reach it, the scan leaves it alone.
 void TestUnSensore::teachersWindowIsNotScanned() {
     UnSensore u(ModoScansione::Automatica);
@@ -185,25 +239,46 @@ void TestUnSensore::teachersWindowIsNotScanned() {
     QCOMPARE(u.p.interruttore->Fatto(), prima);
 }
 
-// The switch goes down, and the keyboard goes to another program before the hold time is
-// done: its release will not come here, and the press must not count by itself later.
+// The switch goes down, and the keyboard goes to another program: its release will not come
+// here, and the press must not count by itself later, nor choose what the highlight reached.
+void TestUnSensore::switchHeldWhileTheKeyboardLeaves_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<int>("tenuta");
+    QTest::addColumn<int>("tenuto");    // ms held before the keyboard leaves
+    QTest::addColumn<QString>("fatto"); // in the 3 s that follow: the automatic scan goes on
+    QTest::newRow("automatic: before the hold time is done")
+        << int(ModoScansione::Automatica) << 500 << 200 << u"PP"_s;
+    QTest::newRow("inverse: after a step") << int(ModoScansione::Inversa) << 0 << 1500 << u"P"_s;
+}
+
 void TestUnSensore::switchHeldWhileTheKeyboardLeaves() {
-    UnSensore u(ModoScansione::Automatica, 500);
+    QFETCH(int, modo);
+    QFETCH(int, tenuta);
+    QFETCH(int, tenuto);
+    QFETCH(QString, fatto);
+    UnSensore u(ModoScansione(modo), tenuta);
     QVERIFY(u.ok);
     u.Aspetta(0);
-    QTest::simulateEvent(QApplication::activeWindow()->windowHandle(), true, Qt::Key_F8,
-                         Qt::NoModifier, QString(), false);
-    u.Aspetta(200);
+    SensoreGiu(true);
+    u.Aspetta(tenuto);
     QApplicationStateChangeEvent via(Qt::ApplicationInactive);
     QCoreApplication::sendEvent(qApp, &via);
-    u.Aspetta(1000);
-    QCOMPARE(u.p.interruttore->Fatto(), QString());
+    u.Aspetta(3000);
+    QCOMPARE(u.p.interruttore->Fatto(), fatto);
     QCOMPARE(u.p.frmInizio.Label1().Caption(), u"Tabella "_s);
 }
 
 // A message waits for an answer and Qt blocks the other windows: a switch that clicks over the
-// start screen behind it still answers the message.
+// start screen behind it still answers the message; so does its key, when the desktop still
+// sends the keys to the window behind.
+void TestUnSensore::clickBehindAWaitingWindow_data() {
+    QTest::addColumn<bool>("tasto");
+    QTest::newRow("a click") << false;
+    QTest::newRow("a key") << true;
+}
+
 void TestUnSensore::clickBehindAWaitingWindow() {
+    QFETCH(bool, tasto);
     UnSensore u(ModoScansione::Automatica);
     QVERIFY(u.ok);
     QMessageBox messaggio(QMessageBox::Information, u"Tabella"_s, u"Un messaggio"_s,
@@ -215,13 +290,21 @@ void TestUnSensore::clickBehindAWaitingWindow() {
     u.Aspetta(0);
     // As the desktop's events come: queued, then delivered.
     QWindow* dietro = u.p.frmInizio.Window()->windowHandle();
-    const QPointF qui(200, 600);
-    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        dietro, qui, dietro->mapToGlobal(qui), Qt::RightButton, Qt::RightButton,
-        QEvent::MouseButtonPress);
-    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        dietro, qui, dietro->mapToGlobal(qui), Qt::NoButton, Qt::RightButton,
-        QEvent::MouseButtonRelease);
+    using Coda = QWindowSystemInterface::AsynchronousDelivery;
+    if (tasto) {
+        QWindowSystemInterface::handleKeyEvent<Coda>(dietro, QEvent::KeyPress, Qt::Key_F8,
+                                                     Qt::NoModifier);
+        QWindowSystemInterface::handleKeyEvent<Coda>(dietro, QEvent::KeyRelease, Qt::Key_F8,
+                                                     Qt::NoModifier);
+    } else {
+        const QPointF qui(200, 600);
+        QWindowSystemInterface::handleMouseEvent<Coda>(dietro, qui, dietro->mapToGlobal(qui),
+                                                       Qt::RightButton, Qt::RightButton,
+                                                       QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<Coda>(dietro, qui, dietro->mapToGlobal(qui),
+                                                       Qt::NoButton, Qt::RightButton,
+                                                       QEvent::MouseButtonRelease);
+    }
     QWindowSystemInterface::flushWindowSystemEvents();
     QVERIFY(!messaggio.isVisible());
     QCOMPARE(u.p.interruttore->Fatto(), u"C"_s);

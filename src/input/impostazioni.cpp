@@ -39,7 +39,8 @@ struct Nome {
 };
 constexpr Nome kModi[] = {{"manuale", int(ModoScansione::Manuale)},
                           {"automatica", int(ModoScansione::Automatica)},
-                          {"passo", int(ModoScansione::Passo)}};
+                          {"passo", int(ModoScansione::Passo)},
+                          {"inversa", int(ModoScansione::Inversa)}};
 constexpr Nome kInterruttori[] = {{"qualsiasi", int(Interruttore::Qualsiasi)},
                                   {"tasto", int(Interruttore::TastoImparato)},
                                   {"mouse", int(Interruttore::SoloMouse)}};

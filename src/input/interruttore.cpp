@@ -64,6 +64,12 @@ QWidget* FinestraDi(QObject* finestra) {
     return nullptr;
 }
 
+// A window that a waiting one (modal) blocks.
+bool Dietro(QWindow* attesa, QWindow* finestra) {
+    return attesa != nullptr && finestra != nullptr && finestra != attesa &&
+           !attesa->isAncestorOf(finestra);
+}
+
 // A key the program's own way would send: to the widget, as its key press and release.
 void Invia(QWidget* w, Qt::Key tasto, const QString& testo, QEvent::Type tipo) {
     QKeyEvent e(tipo, tasto, Qt::NoModifier, testo);
@@ -73,9 +79,11 @@ void Invia(QWidget* w, Qt::Key tasto, const QString& testo, QEvent::Type tipo) {
 } // namespace
 
 // While a window of the program waits for an answer (a message, the author window), Qt drops
-// the clicks on every other window before any filter sees them. A switch that clicks clicks
-// wherever the pointer rests, often over the window behind: those clicks are taken here,
-// before Qt drops them, and count as the switch's.
+// the clicks and keys on every other window before any filter sees them. A switch that clicks
+// clicks wherever the pointer rests, often over the window behind; and a desktop may still send
+// the keys to the window behind for a moment after the waiting one opened (seen on Wayland with
+// the machine busy). Those clicks and keys are taken here, before Qt drops them, and count as
+// the switch's in the waiting window.
 class InterruttoreUnico::ClicDietroUnaFinestra final : public QWindowSystemEventHandler {
 public:
     explicit ClicDietroUnaFinestra(InterruttoreUnico& interruttore) : i_(interruttore) {
@@ -88,17 +96,26 @@ public:
     ClicDietroUnaFinestra& operator=(const ClicDietroUnaFinestra&) = delete;
 
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* e) override {
+        QWindow* attesa = QGuiApplication::modalWindow();
         if (e->type == QWindowSystemInterfacePrivate::Mouse) {
             auto* m = static_cast<QWindowSystemInterfacePrivate::MouseEvent*>(e);
-            QWindow* attesa = QGuiApplication::modalWindow();
             const bool bottone = m->buttonType == QEvent::MouseButtonPress ||
                                  m->buttonType == QEvent::MouseButtonDblClick ||
                                  m->buttonType == QEvent::MouseButtonRelease;
-            if (bottone && attesa != nullptr && m->window != nullptr && m->window != attesa &&
-                !attesa->isAncestorOf(m->window) &&
+            if (bottone && Dietro(attesa, m->window) &&
                 i_.Mouse(FinestraDi(attesa), nullptr,
                          m->buttonType != QEvent::MouseButtonRelease)) {
                 return true;
+            }
+        } else if (e->type == QWindowSystemInterfacePrivate::Key) {
+            auto* k = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e);
+            if (Dietro(attesa, k->window)) {
+                const QKeyEvent tasto(k->keyType, k->key, k->modifiers, k->nativeScanCode,
+                                      k->nativeVirtualKey, k->nativeModifiers, k->unicode,
+                                      k->repeat, k->repeatCount);
+                if (i_.Tasto(FinestraDi(attesa), tasto)) {
+                    return true;
+                }
             }
         }
         return QWindowSystemEventHandler::sendEvent(e);
@@ -155,7 +172,10 @@ bool InterruttoreUnico::eventFilter(QObject* receiver, QEvent* event) {
     if (tipo == QEvent::ApplicationStateChange) {
         if (giu_ && static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
                         Qt::ApplicationActive) {
-            Su(); // its release will go to another program
+            // Its release will go to another program: the stroke ends here, choosing nothing.
+            giu_ = false;
+            scansione_.Interrompi(Adesso());
+            Programma();
         }
         return false;
     }
@@ -164,26 +184,8 @@ bool InterruttoreUnico::eventFilter(QObject* receiver, QEvent* event) {
     }
     switch (tipo) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        if (!DaScansionare(FinestraDi(receiver))) {
-            return false;
-        }
-        const auto& k = static_cast<const QKeyEvent&>(*event);
-        // The record of held keys is kept as when the windows take the keys.
-        const platform::StrokeEvent colpo = platform::KeyStrokes::Current().Record(k);
-        const bool interruttore = impostazioni_.interruttore == Interruttore::Qualsiasi ||
-                                  (impostazioni_.interruttore == Interruttore::TastoImparato &&
-                                   platform::VirtualKey(k) == impostazioni_.tasto);
-        if (interruttore && !colpo.repeat) {
-            if (tipo == QEvent::KeyPress && !giu_) {
-                tastoGiu_ = TastoDi(k);
-                Giu();
-            } else if (tipo == QEvent::KeyRelease && giu_ && TastoDi(k) == tastoGiu_) {
-                Su();
-            }
-        }
-        return true;
-    }
+    case QEvent::KeyRelease:
+        return Tasto(FinestraDi(receiver), static_cast<const QKeyEvent&>(*event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
@@ -196,6 +198,27 @@ bool InterruttoreUnico::eventFilter(QObject* receiver, QEvent* event) {
     default:
         return false;
     }
+}
+
+// Taken (true) when the key is over the program's scanned windows: the switch's, or nothing.
+bool InterruttoreUnico::Tasto(QWidget* finestra, const QKeyEvent& k) {
+    if (!DaScansionare(finestra)) {
+        return false;
+    }
+    // The record of held keys is kept as when the windows take the keys.
+    const platform::StrokeEvent colpo = platform::KeyStrokes::Current().Record(k);
+    const bool interruttore = impostazioni_.interruttore == Interruttore::Qualsiasi ||
+                              (impostazioni_.interruttore == Interruttore::TastoImparato &&
+                               platform::VirtualKey(k) == impostazioni_.tasto);
+    if (interruttore && !colpo.repeat) {
+        if (k.type() == QEvent::KeyPress && !giu_) {
+            tastoGiu_ = TastoDi(k);
+            Giu();
+        } else if (k.type() == QEvent::KeyRelease && giu_ && TastoDi(k) == tastoGiu_) {
+            Su();
+        }
+    }
+    return true;
 }
 
 // Taken (true) when the click is the switch's or must do nothing: over the program's scanned
@@ -349,11 +372,18 @@ void InterruttoreUnico::Conferma() {
     }
     fatto_ += u'C';
     if (BottoneDelProgramma(w) != nullptr) {
-        // What Enter does there (a window opened by it may wait before this returns).
+        // What Enter does there (a window opened by it may wait before this returns). Its key
+        // up goes where the focus went, as a real one would; and, as a real key's release
+        // frees the array where it went down, the chosen button's array is freed too, wherever
+        // the focus went: else its guard would swallow the next confirmation there.
+        const QPointer<QWidget> scelto(w);
         Invia(w, Qt::Key_Return, QStringLiteral("\r"), QEvent::KeyPress);
         QWidget* dopo = QApplication::focusWidget();
         if (dopo != nullptr) {
             Invia(dopo, Qt::Key_Return, QStringLiteral("\r"), QEvent::KeyRelease);
+        }
+        if (scelto != nullptr && scelto != dopo) {
+            Invia(scelto, Qt::Key_Return, QStringLiteral("\r"), QEvent::KeyRelease);
         }
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->click();

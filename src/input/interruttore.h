@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QWidget;
 
 namespace ingresso {
@@ -63,7 +64,9 @@ private:
     void Segna(QWidget* pulsante);
     void Giu();
     void Su();
-    // A mouse button of the switch, pressed or let go over any of the program's windows.
+    // A key, or a mouse button, of the switch, pressed or let go over any of the program's
+    // windows.
+    bool Tasto(QWidget* finestra, const QKeyEvent& k);
     bool Mouse(QWidget* finestra, QWidget* sotto, bool premuto);
     bool DaScansionare(QWidget* finestra) const;
     // A new highlight's name, spoken.
@@ -79,7 +82,7 @@ private:
     bool giu_ = false;
     quint32 tastoGiu_ = 0;       // the key holding the switch down, if a key
     Voce* voce_ = nullptr;       // made when first needed: only with spoken names
-    class ClicDietroUnaFinestra; // a click where a waiting window blocks the others
+    class ClicDietroUnaFinestra; // a click or key where a waiting window blocks the others
     std::unique_ptr<ClicDietroUnaFinestra> clicDietro_;
     std::function<void(qint64, qint64)> suScatto_;
     std::function<qint64()> finto_;

@@ -194,6 +194,7 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
     modo_->addItem(QStringLiteral("Scansione manuale: barra spaziatrice e Invio"));
     modo_->addItem(QStringLiteral("Scansione automatica: un sensore sceglie"));
     modo_->addItem(QStringLiteral("Scansione a passi: un sensore avanza, l'attesa sceglie"));
+    modo_->addItem(QStringLiteral("Scansione inversa: il sensore tenuto avanza, lasciato sceglie"));
     moduloCome->addRow(QStringLiteral("Modo di scansione"), modo_);
     interruttore_ = new QComboBox(come);
     interruttore_->addItem(QStringLiteral("Qualsiasi tasto o pulsante del mouse"));
@@ -325,12 +326,18 @@ void FinestraImpostazioni::Aggiorna() {
     impara_->setEnabled(unSensore && v.interruttore == Interruttore::TastoImparato);
     for (std::size_t i = 0; i < std::size(ingresso::kTempi); ++i) {
         const auto campo = ingresso::kTempi[i].campo;
-        const bool automatica = campo == &ingresso::TempiScansione::scansione ||
-                                campo == &ingresso::TempiScansione::pausaPrimo ||
-                                campo == &ingresso::TempiScansione::giri;
-        const bool serve = unSensore && (campo == &ingresso::TempiScansione::sosta
-                                             ? v.modo == ModoScansione::Passo
-                                             : !automatica || v.modo == ModoScansione::Automatica);
+        // The scan time is the automatic and the inverse scan's; the pause on the first and the
+        // rounds the automatic one's, the dwell the step scan's; the rest every mode's.
+        bool serve = true;
+        if (campo == &ingresso::TempiScansione::scansione) {
+            serve = v.modo == ModoScansione::Automatica || v.modo == ModoScansione::Inversa;
+        } else if (campo == &ingresso::TempiScansione::pausaPrimo ||
+                   campo == &ingresso::TempiScansione::giri) {
+            serve = v.modo == ModoScansione::Automatica;
+        } else if (campo == &ingresso::TempiScansione::sosta) {
+            serve = v.modo == ModoScansione::Passo;
+        }
+        serve = serve && unSensore;
         if (tempi_[i] != nullptr) {
             tempi_[i]->setEnabled(serve);
         } else {
