@@ -17,7 +17,7 @@ if [ ! -f "$BUILD_WINDOWS/CMakeCache.txt" ]; then
     "$QT/bin/qt-cmake" -S "$TOP" -B "$BUILD_WINDOWS" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$TOP/packaging/windows/mingw64.cmake" -DTABELLA_WERROR=ON \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$TOP/tests/wine.sh" -DCMAKE_INSTALL_BINDIR=. \
-        "$@"
+        $(compiler_cache) "$@"
 elif [ $# -gt 0 ]; then
     cmake -S "$TOP" -B "$BUILD_WINDOWS" "$@" >/dev/null
 fi

@@ -29,13 +29,14 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # an address of its own (iproute2); a Wayland compositor run
 # headless (sway, with Xwayland), Qt's Wayland plugin, a screenshot tool and xkbcommon's tool
 # that compiles a layout's map for the test's virtual keyboard; a screen reader (Orca) and the
-# speech service it talks to; clang-format, to check the sources' layout.
+# speech service it talks to; clang-format, to check the sources' layout; ccache, so that the
+# builds of the tests' stages reuse what an earlier build compiled.
 TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" cups-daemon cups-client poppler-utils
                cups cups-ppdc cups-filters cups-ipp-utils libnss-wrapper ghostscript
                desktop-file-utils appstream xvfb dbus-x11 at-spi2-core python3-pyatspi openbox
                wmctrl xdotool x11-xkb-utils xkbset x11-xserver-utils x11-utils iproute2
                qt6-wayland sway xwayland grim libxkbcommon-tools orca speech-dispatcher
-               clang-format)
+               clang-format ccache)
 
 install_missing() {
     local missing=() pkg
@@ -53,16 +54,27 @@ install_missing() {
         "${missing[@]}"
 }
 
-# build_program [TYPE [CMAKE OPTIONS...]]: options given are set again on every call.
+# The compiler through Debian's ccache where it is installed (the tests' packages bring it): a
+# second build of the same sources, in another clone or folder, takes what the first compiled.
+compiler_cache() {
+    if command -v ccache >/dev/null; then
+        echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+    fi
+}
+
+# build_program [TYPE [CMAKE OPTIONS...]]: options given are set again on every call. The
+# targets to build are BUILD_TARGETS (all of them when it is empty).
 build_program() {
-    local type="${1:-RelWithDebInfo}"
+    local type="${1:-RelWithDebInfo}" targets=()
     shift || true
+    set -- $(compiler_cache) "$@"
     if [ ! -f "$BUILD/CMakeCache.txt" ]; then
         cmake -S "$TOP" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
     elif [ $# -gt 0 ]; then
         cmake -S "$TOP" -B "$BUILD" "$@" >/dev/null
     fi
-    cmake --build "$BUILD" --parallel 2
+    [ -z "${BUILD_TARGETS:-}" ] || targets=(--target $BUILD_TARGETS)
+    cmake --build "$BUILD" --parallel 2 "${targets[@]}"
 }
 
 # The sources as the project's .clang-format lays them out, by the clang-format of Debian 12
@@ -80,11 +92,11 @@ check_format() {
 
 # The Windows build made here: the cross compiler, Qt's source through apt (dpkg-dev unpacks
 # it), the key table's list of X symbols (libxkbcommon-dev), the icon made from its drawing
-# (librsvg2-bin, icoutils), and the installers' tools (nsis; wixl, with msitools to read an MSI;
-# zip).
+# (librsvg2-bin, icoutils), the installers' tools (nsis; wixl, with msitools to read an MSI;
+# zip), and ccache.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build qt6-base-dev
                   qt6-base-dev-tools qt6-svg-dev qt6-speech-dev libxkbcommon-dev librsvg2-bin
-                  icoutils nsis wixl msitools zip)
+                  icoutils nsis wixl msitools zip ccache)
 # Its tests under Wine: Wine, a virtual display with a window manager and the tools that send
 # real keys and switch layouts, the fonts given to Wine, a private print server with CUPS's
 # PostScript driver and Ghostscript to read its page back, unzip for the portable folder.

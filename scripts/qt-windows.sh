@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Qt for Windows x86-64 once, with Debian's mingw-w64 cross compiler, from Debian's own
 # source packages of the Qt this machine has (the same version as its host tools), into a
-# cache folder named by that version:
-#   ${TABELLA_CACHE:-~/.cache/tabella}/qt-<version>-mingw64
+# cache folder named by that version and by the options it is built with:
+#   ${TABELLA_CACHE:-~/.cache/tabella}/qt-<version>-mingw64-<options' hash>
 # qtbase (Core, Gui, Widgets, PrintSupport, Test, the windows platform plugin and its style),
 # then qtsvg (the tests compare the icon with its drawing) and qtspeech (its Windows voice).
 # A module already in the cache is not built again. The sources come through apt from this
@@ -14,13 +14,23 @@ install_missing "${WINDOWS_PACKAGES[@]}"
 
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[-+].*//; s/^[0-9]*://')"
 CACHE="${TABELLA_CACHE:-$HOME/.cache/tabella}"
-QT="$CACHE/qt-$version-mingw64"
 work="$CACHE/qt-$version-src"
 mkdir -p "$CACHE" "$work"
 
 # Qt remembers its toolchain file: a copy in the cache outlives this checkout.
 toolchain="$work/mingw64.cmake"
 cp "$TOP/packaging/windows/mingw64.cmake" "$toolchain"
+
+# No OpenGL, D-Bus, ICU, network, SQL, XML or concurrency: the program draws with the raster
+# engine and needs none of them. Debian's source leaves out wintab, hence no tablet events.
+# Qt 6.4 does not link its print support for Windows without the Direct2D feature, whose
+# platform plugin the program does not load (tried: undefined QWindowsFontEngineDirectWrite).
+QTBASE_OPTIONS=(-release -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -qt-zlib
+                -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -no-feature-sql
+                -no-feature-network -no-feature-xml -no-feature-concurrent
+                -no-feature-tabletevent)
+# The folder is named by the version and by the options: other options build another Qt.
+QT="$CACHE/qt-$version-mingw64-$(printf '%s\n' "${QTBASE_OPTIONS[@]}" | sha1sum | cut -c1-8)"
 
 # The source package NAME, unpacked under $work/NAME.
 fetch_source() {
@@ -65,13 +75,8 @@ build_module() {
 
 fetch_source qt6-base qt6-base-dev
 mkdir -p "$QT"
-# No OpenGL, D-Bus, ICU, network, SQL, XML or concurrency: the program draws with the raster
-# engine and needs none of them. Debian's source leaves out wintab, hence no tablet events.
-build_module qtbase "$work/qt6-base/configure" -release -prefix "$QT" -qt-host-path /usr \
-    -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -qt-zlib -qt-libpng \
-    -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -no-feature-sql -no-feature-network \
-    -no-feature-xml -no-feature-concurrent -no-feature-tabletevent \
-    -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+build_module qtbase "$work/qt6-base/configure" -prefix "$QT" -qt-host-path /usr \
+    "${QTBASE_OPTIONS[@]}" -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -G Ninja
 
 # The other modules are wanted, not needed: without Svg the icon's test is skipped, without

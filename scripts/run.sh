@@ -3,7 +3,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}"
-build_program
+# The program alone: not the tests, nor the benchmark.
+BUILD_TARGETS=tabella build_program
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "Nessuno schermo grafico: avvia il programma dal desktop (build/tabella)." >&2
     exit 1

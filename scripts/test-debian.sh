@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# scripts/test-debian.sh [SUITE]: runs the README's test command (scripts/test.sh, without the
-# sanitizer pass) on the committed HEAD of this checkout inside a brand-new Debian root of that
-# release: bookworm (Debian 12) or trixie (Debian 13, the default), as a school's new computer
-# would have it. Needs root (it uses mmdebstrap and chroot) and Debian's package mirror, which it
+# scripts/test-debian.sh [SUITE]: runs the README's test command (scripts/test.sh: its fast
+# default, then two of its long runs) on the committed HEAD of this checkout inside a brand-new
+# Debian root of that release: bookworm (Debian 12) or trixie (Debian 13, the default), as a
+# school's new computer would have it. Needs root (it uses mmdebstrap and chroot) and Debian's package mirror, which it
 # takes from this machine's apt configuration. Prints 'test-debian: SUITE rc=N secs=S' last;
 # the whole log is in /tmp/tabella-debian-SUITE/test.log.
 set -uo pipefail
@@ -34,9 +34,10 @@ command -v mmdebstrap >/dev/null || {
 mirror="$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null)"
 [ -n "$mirror" ] || mirror="$(awk '/^deb / {print $2; exit}' /etc/apt/sources.list 2>/dev/null)"
 
-# One switch is tried here on X with a key in automatic scanning: the other ways are the same
-# code, take minutes each, and run on this machine's own pass.
-ESCLUSI="-E 'un_sensore_(passo_|automatica_mouse|wayland)'"
+# The fast default; then, in full, one switch on X with a key in automatic scanning and the
+# held keys (the other one-switch ways are the same code, and run in full on this machine's
+# long stage).
+COMANDO="scripts/test.sh veloce && scripts/test.sh lunghe -R '^(un_sensore_automatica_tasto|tasti_tenuti_x_venti)\$'"
 t0=$(date +%s)
 echo "test-debian: a new $suite root in $root"
 if ! mmdebstrap --variant=minbase --include=git,ca-certificates "$suite" "$root" \
@@ -52,12 +53,12 @@ mount_root "$root" || {
 }
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null
 
+echo "test-debian: $COMANDO"
+# The root's lines as they come (CTest's, the builds'), and all of them in the log.
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-    /bin/bash -c "cd /root/tabella && TABELLA_SANITIZE=0 scripts/test.sh $ESCLUSI" \
-    >"$work/test.log" 2>&1
-rc=$?
-# What the test runner said at the end, and every failure, for the CI log.
-grep -E "tests passed|tests failed|\(Failed\)|\(Timeout\)|\*\*\*Failed" "$work/test.log"
+    /bin/bash -c "cd /root/tabella && $COMANDO" 2>&1 |
+    tee "$work/test.log" | grep --line-buffered -vE '^\[[0-9]+/[0-9]+\] |^(Get|Selecting|Preparing|Unpacking|Setting up|Processing)'
+rc=${PIPESTATUS[0]}
 [ $rc -eq 0 ] || tail -n 60 "$work/test.log"
 echo "test-debian: $suite rc=$rc secs=$(($(date +%s) - t0)) (log: $work/test.log)"
 exit $rc

@@ -1,9 +1,21 @@
 """What the checks of the real program share: finding it on the accessibility bus and walking
-its tree."""
+its tree; the load that keeps a busy machine's cores taken while a check runs."""
+import atexit
+import os
+import subprocess
 import sys
 import time
 
 import pyatspi
+
+
+def busy_load():
+    """Busy processes for the whole check, as many as TABELLA_CARICO says (two, one per core,
+    unless said otherwise): a stage that runs several checks side by side starts one load of
+    its own for all of them and sets it to 0 here."""
+    count = int(os.environ.get("TABELLA_CARICO", "2"))
+    load = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(count)]
+    atexit.register(lambda: [p.kill() for p in load])
 
 
 def find_app(name, timeout=20):

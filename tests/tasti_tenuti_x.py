@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Keys held down for real, through the X server's own auto-repeat, while two busy processes
-load both cores: every held key acts exactly once, a key pressed while another is still down
+(TABELLA_CARICO) load both cores: every held key acts exactly once, a key pressed while another is still down
 loses no press, a key that goes up while another program has the keyboard acts again at its
-next press, and "ESCI" closes the print window for good. Each case is tried 20 times and
+next press, and "ESCI" closes the print window for good. Each case is tried 20 times
+(TABELLA_PROVE says otherwise: the fast default tries each a few times, the long stage 20) and
 every try must pass. The program is read through AT-SPI."""
 import atexit
 import os
@@ -12,7 +13,7 @@ import time
 
 import pyatspi
 
-from atspi_comune import find_app, frame, walk
+from atspi_comune import busy_load, find_app, frame, walk
 
 TRIES = int(os.environ.get("TABELLA_PROVE", "20"))
 # Seconds a key is held: with the rate below, about 20 repeats. TABELLA_TENUTA=1.5 holds longer.
@@ -92,9 +93,7 @@ def click(node):
     time.sleep(0.2)
 
 
-# Two busy processes, one per core, for the whole test.
-load = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(2)]
-atexit.register(lambda: [p.kill() for p in load])
+busy_load()
 # The auto-repeat starts after 200 ms and repeats 40 times a second.
 run("xset", "r", "on")
 run("xset", "r", "rate", "200", "40")

@@ -1,25 +1,31 @@
 #!/usr/bin/python3
 """A child with one switch, on a real desktop: the switch is one key (F8) or one mouse button
 pressed anywhere over the window, as a switch interface that clicks does; the program scans by
-itself (automatic scanning) or steps at each press (step scanning, the dwell confirming). With
+itself (automatic scanning), steps at each press (step scanning, the dwell confirming) or while
+the switch is held (inverse scanning, letting it go confirming). With
 the switch alone the child chooses a table, answers thirty exercises (three tables), brings up
 the print window, prints (the message that the page was saved is closed with the switch too),
 leaves the print window, closes the author window the teacher opened from the menu, finishes a
 table and leaves the exercise screen, then leaves the program by "Esci". Two busy processes
-keep both cores loaded. The settings (TABELLA_SCANSIONE) were written before the program
-started; TABELLA_SENSORE says tasto or mouse."""
-import atexit
+(TABELLA_CARICO) keep both cores loaded. The settings (TABELLA_SCANSIONE) were written before
+the program started; TABELLA_SENSORE says tasto or mouse.
+
+TABELLA_BREVE=1 makes the short run of the fast default: one table (its wrong answers bring the
+help, "SI" gives them; then the end of the table), the author window, "Esco" and "Esci"; the
+thirty exercises and the print window are left to the whole run."""
 import os
+import re
 import subprocess
 import sys
 import time
 
 import pyatspi
 
-from atspi_comune import find_app, frame, walk
+from atspi_comune import busy_load, find_app, frame, walk
 
 SENSORE = os.environ.get("TABELLA_SENSORE", "tasto")
-MODO = "passo" if "modo=passo" in os.environ.get("TABELLA_SCANSIONE", "") else "automatica"
+BREVE = os.environ.get("TABELLA_BREVE") == "1"
+MODO = re.search(r"modo=(\w+)", os.environ.get("TABELLA_SCANSIONE", "modo=automatica")).group(1)
 DWELL = 1.5  # the settings' dwell for step scanning
 GAP = 0.35  # between two presses in step scanning: more than the presses ignored after one
 steps = {"presses": 0}
@@ -29,8 +35,7 @@ def run(*args):
     subprocess.run(args, check=True)
 
 
-load = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(2)]
-atexit.register(lambda: [p.kill() for p in load])
+busy_load()
 
 
 class Window:
@@ -97,21 +102,30 @@ if WAYLAND:
     keyboard.tap("shift")
 
 
-def press():
-    """One press of the switch, over the active window (below its menu bar)."""
-    steps["presses"] += 1
+def switch(down):
+    """The switch goes down, or up, over the active window (below its menu bar)."""
     if WAYLAND:
-        keyboard.tap("f8")
+        keyboard.key("f8", down)
+        keyboard.roundtrip()
     elif SENSORE == "mouse":
-        box = current.extents()
-        run("xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height - 60),
-            "mousedown", "1")
-        time.sleep(0.08)
-        run("xdotool", "mouseup", "1")
+        if down:
+            box = current.extents()
+            run("xdotool", "mousemove", str(box.x + box.width // 2),
+                str(box.y + box.height - 60), "mousedown", "1")
+        else:
+            run("xdotool", "mouseup", "1")
     else:
-        run("xdotool", "keydown", "F8")
-        time.sleep(0.08)
-        run("xdotool", "keyup", "F8")
+        run("xdotool", "keydown" if down else "keyup", "F8")
+    if not down:
+        steps["up"] = time.time()
+
+
+def press():
+    """One press of the switch."""
+    steps["presses"] += 1
+    switch(True)
+    time.sleep(0.08)
+    switch(False)
 
 
 def wait_focus(window, wanted, timeout):
@@ -126,6 +140,23 @@ def wait_focus(window, wanted, timeout):
 
 def choose(name, timeout=90):
     """Confirms the button `name` of the current window with the switch alone."""
+    if MODO == "inversa":
+        # Held while the highlight moves, let go on the button (at once if it is there); never
+        # sooner after the last release than the presses the settings ignore.
+        time.sleep(max(0.0, steps.get("up", 0) + GAP - time.time()))
+        if current.has_focus(name):
+            press()
+            return
+        steps["presses"] += 1
+        switch(True)
+        end = time.time() + timeout
+        while time.time() < end:
+            if current.has_focus(name):
+                switch(False)
+                return
+            time.sleep(0.01)
+        switch(False)
+        sys.exit(f"{current.title}: the held switch never came to {name!r}")
     if MODO == "automatica":
         # The scan comes to it: the switch goes down as soon as it is highlighted, at the start
         # of its turn (half a second), not in the middle of one already under way.
@@ -166,7 +197,7 @@ def until(condition, what, timeout=20):
         if condition():
             return
         time.sleep(0.1)
-    sys.exit(f"not seen: {what}")
+    sys.exit(f"not seen: {what} (focus on {current.focused()!r} in {current.title!r})")
 
 
 t0 = time.time()
@@ -186,69 +217,91 @@ def answer_row():
     until(lambda: current.focused() in ("SI", "0", "Nuova Tabella", "Stampa"),
           "what follows an answer")
     if current.focused() == "SI":
+        steps["helps"] += 1
         choose("SI")
         until(lambda: current.focused() in ("0", "Nuova Tabella", "Stampa"),
               "the next row after SI")
 
 
-done = 0
-while current.focused() != "Stampa":
-    if current.focused() == "Nuova Tabella":
-        choose("Nuova Tabella")
-        until(lambda: current.focused() == "0", "a new table")
-    answer_row()
-    done += 1
-    if done > 40:
-        sys.exit("no notice after thirty exercises")
-print(f"ok   thirty exercises with one switch ({done} rows, {time.time() - t0:.0f} s)")
+def author_window():
+    """The teacher opens the author window from the menu (menus are the teacher's, not
+    scanned); the child closes it with the switch."""
+    global current
+    current = Window(app, "TABELLA")
+    menu = next(n for n in current.nodes()
+                if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == "Autore")
+    if WAYLAND:
+        box = menu.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        x0, y0 = window_origin("TABELLA")
+        keyboard.press(x0 + box.x + box.width // 2, y0 + box.y + box.height // 2, 1280, 1024)
+        keyboard.release()
+    else:
+        box = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        run("xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+            "click", "1")
+    until(lambda: showing("Autore"), "the author window")
+    current = Window(app, "Autore")
+    choose("Chiudi")
+    until(lambda: not showing("Autore"), "the author window closed")
+    print("ok   the author window closed with one switch")
+    current = Window(app, "TABELLA")
 
-choose("Stampa")
-until(lambda: showing("FINESTRA DI STAMPA"), "the print window")
-current = Window(app, "FINESTRA DI STAMPA")
-print("ok   the print window opened with one switch")
-choose("STAMPA LE OPERAZIONI")
-# No print server here: the page is saved, and a message says so.
-until(lambda: any(f is not None and f.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
-                  and f.getState().contains(pyatspi.STATE_SHOWING) for f in app),
-      "the printing message")
-message = next(f for f in app if f is not None and
-               f.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) and
-               f.getState().contains(pyatspi.STATE_SHOWING))
-current = Window(app, message.name, node=message)
-choose("OK")
-until(lambda: not any(f is not None and f.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
-                      and f.getState().contains(pyatspi.STATE_SHOWING) for f in app),
-      "the message closed")
-print("ok   the printing message closed with one switch")
-current = Window(app, "FINESTRA DI STAMPA")
-choose("ESCI")
-until(lambda: not showing("FINESTRA DI STAMPA"), "the print window closed")
-print("ok   the print window closed with one switch")
 
-# The teacher opens the author window from the menu (menus are the teacher's, not scanned).
-current = Window(app, "TABELLA")
-menu = next(n for n in current.nodes() if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == "Autore")
-if WAYLAND:
-    box = menu.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-    x0, y0 = window_origin("TABELLA")
-    keyboard.press(x0 + box.x + box.width // 2, y0 + box.y + box.height // 2, 1280, 1024)
-    keyboard.release()
+def print_window():
+    """After thirty exercises: the print window, its page (saved, as there is no print server
+    here, and a message says so), and back."""
+    global current
+    choose("Stampa")
+    until(lambda: showing("FINESTRA DI STAMPA"), "the print window")
+    current = Window(app, "FINESTRA DI STAMPA")
+    print("ok   the print window opened with one switch")
+    choose("STAMPA LE OPERAZIONI")
+    until(lambda: message() is not None, "the printing message")
+    current = Window(app, message().name, node=message())
+    choose("OK")
+    until(lambda: message() is None, "the message closed")
+    print("ok   the printing message closed with one switch")
+    current = Window(app, "FINESTRA DI STAMPA")
+    choose("ESCI")
+    until(lambda: not showing("FINESTRA DI STAMPA"), "the print window closed")
+    print("ok   the print window closed with one switch")
+
+
+def message():
+    """The message box the program shows, if any."""
+    return next((f for f in app if f is not None and
+                 f.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) and
+                 f.getState().contains(pyatspi.STATE_SHOWING)), None)
+
+
+steps["helps"] = 0
+if BREVE:
+    while current.focused() != "Nuova Tabella":
+        answer_row()
+    if steps["helps"] == 0:
+        sys.exit("no wrong answer brought the help")
+    print(f"ok   a table with one switch, {steps['helps']} helps ({time.time() - t0:.0f} s)")
+    author_window()
 else:
-    box = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    run("xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
-        "click", "1")
-until(lambda: showing("Autore"), "the author window")
-current = Window(app, "Autore")
-choose("Chiudi")
-until(lambda: not showing("Autore"), "the author window closed")
-print("ok   the author window closed with one switch")
+    done = 0
+    while current.focused() != "Stampa":
+        if current.focused() == "Nuova Tabella":
+            choose("Nuova Tabella")
+            until(lambda: current.focused() == "0", "a new table")
+        answer_row()
+        done += 1
+        if done > 40:
+            sys.exit("no notice after thirty exercises")
+    print(f"ok   thirty exercises with one switch ({done} rows, {time.time() - t0:.0f} s)")
+    print_window()
+    author_window()
+    # "Ricomincia", then a whole table.
+    choose("Ricomincia")
+    until(lambda: current.focused() in ("0", "Nuova Tabella"), "the keypad after Ricomincia")
+    while current.focused() != "Nuova Tabella":
+        answer_row()
 
-# "Ricomincia", a whole table, "Esco", then "Esci" on the start screen.
-current = Window(app, "TABELLA")
-choose("Ricomincia")
-until(lambda: current.focused() in ("0", "Nuova Tabella"), "the keypad after Ricomincia")
-while current.focused() != "Nuova Tabella":
-    answer_row()
+# "Esco", then "Esci" on the start screen.
 choose("Esco")
 until(lambda: not showing("TABELLA"), "the exercise screen closed")
 current = Window(app, "Tabella")
