@@ -27,7 +27,7 @@ SENSORE = os.environ.get("TABELLA_SENSORE", "tasto")
 BREVE = os.environ.get("TABELLA_BREVE") == "1"
 MODO = re.search(r"modo=(\w+)", os.environ.get("TABELLA_SCANSIONE", "modo=automatica")).group(1)
 DWELL = 1.5  # the settings' dwell for step scanning
-GAP = 0.35  # between two presses in step scanning: more than the presses ignored after one
+GAP = 0.35  # between two presses (step and inverse scanning): more than the presses ignored
 steps = {"presses": 0}
 
 
