@@ -9,7 +9,12 @@
 //   inattivo               CPU time in 10 s of idling with the exercise screen open
 //   sessione               thirty exercises, for an instruction count under callgrind
 //   scansione              how late each of 200 automatic scanning steps comes
+//   costo                  a whole table answered right, for every table, by one switch at the
+//                          default timings (one button at a time, then by groups) and by pointer
+//                          dwell at its default: on the program's own screens, on the ways'
+//                          own clock (no real waiting), a child who never misses
 
+#include "input/gruppi.h"
 #include "shared/icona.h"
 #include "start/programma.h"
 
@@ -266,6 +271,167 @@ int Scansione() {
     return 0;
 }
 
+// The child of the cost: presses `kReazione` ms after the highlight reaches the button it wants
+// (or the group that holds it), never misses, never presses elsewhere.
+constexpr qint64 kReazione = 400;
+
+struct Costo {
+    qint64 ms = 0;
+    int passi = 0;     // highlights moved
+    int pressioni = 0; // presses of the switch, or dwells
+    int esercizi = 0;
+};
+
+// The exercise screen of table `tabella`, with the given way in, its clock at `adesso`.
+void AlleTabelle(Programma& p, int tabella) {
+    p.Avvia();
+    p.frmInizio.ScegliTabella(tabella);
+    p.frmInizio.EseguiComando(0);
+    (void)QTest::qWaitForWindowActive(p.frmOperativo.Window());
+}
+
+// The keypad's button that the child wants now: the next digit of the answer, then "Invio".
+int Voluto(Programma& p, int digitate) {
+    const QString risposta = p.stato.Risultati[std::size_t(p.frmOperativo.RigaCorrente)].trimmed();
+    return digitate < risposta.size() ? risposta.at(digitate).digitValue() : tastierino::Invio;
+}
+
+Costo UnaTabellaConUnSensore(int tabella, bool gruppi, int pausaPrimo) {
+    Programma p;
+    ingresso::ImpostazioniScansione v;
+    v.modo = ingresso::ModoScansione::Automatica;
+    v.gruppi = gruppi;
+    v.tempi.pausaPrimo = pausaPrimo;
+    qint64 adesso = 0;
+    p.ImpostaScansione(v);
+    p.interruttore->UsaOrologio([&adesso] { return adesso; });
+    AlleTabelle(p, tabella);
+    FrmOperativo& f = p.frmOperativo;
+    const ingresso::InterruttoreUnico& i = *p.interruttore;
+    Costo c;
+    const qint64 inizio = adesso;
+    const int primo = p.stato.NumeroEsercizio;
+    int riga = f.RigaCorrente;
+    int digitate = 0;
+    qint64 arrivato = adesso; // when the highlight came where it is
+    while (p.stato.NumeroEsercizio < primo + 10 && adesso < 3'600'000) {
+        if (f.RigaCorrente != riga) {
+            riga = f.RigaCorrente;
+            digitate = 0;
+        }
+        QWidget* voluto = f.Option1(Voluto(p, digitate)).Widget();
+        QWidget* evidenziato = QApplication::focusWidget();
+        bool giusto = evidenziato == voluto;
+        if (i.Stato().SuiGruppi()) {
+            const std::vector<ingresso::GruppoAcceso> g = ingresso::GruppiDelloSchermo(voluto);
+            giusto = ingresso::GruppoDi(g, evidenziato) == ingresso::GruppoDi(g, voluto);
+        }
+        const std::optional<qint64> prossimo = i.Stato().Scadenza();
+        if (giusto || !prossimo) { // the right one, or a resting scan to wake
+            adesso = std::max(adesso, arrivato + kReazione);
+            const int scelte = int(i.Fatto().count(u'C'));
+            QWindow* w = QApplication::activeWindow()->windowHandle();
+            QTest::simulateEvent(w, true, Qt::Key_F8, Qt::NoModifier, QString(), false);
+            QTest::simulateEvent(w, false, Qt::Key_F8, Qt::NoModifier, QString(), false);
+            ++c.pressioni;
+            if (i.Fatto().count(u'C') > scelte && voluto != f.Option1(tastierino::Invio).Widget()) {
+                ++digitate;
+            }
+            arrivato = adesso;
+            continue;
+        }
+        adesso = *prossimo;
+        const qsizetype prima = i.Fatto().size();
+        p.interruttore->Avanza();
+        c.passi += int(i.Fatto().size() - prima);
+        arrivato = adesso;
+    }
+    c.ms = adesso - inizio;
+    c.esercizi = p.stato.NumeroEsercizio - primo;
+    return c;
+}
+
+Costo UnaTabellaConLoSguardo(int tabella) {
+    Programma p;
+    ingresso::ImpostazioniScansione v;
+    v.modo = ingresso::ModoScansione::Puntamento;
+    qint64 adesso = 0;
+    p.ImpostaScansione(v);
+    p.puntamento->UsaOrologio([&adesso] { return adesso; });
+    AlleTabelle(p, tabella);
+    FrmOperativo& f = p.frmOperativo;
+    QWidget* finestra = f.Window();
+    QWindow* w = finestra->windowHandle(); // the pointer's moves go to the window, as a desktop's
+    Costo c;
+    const int primo = p.stato.NumeroEsercizio;
+    int riga = f.RigaCorrente;
+    int digitate = 0;
+    QWidget* ultimo = nullptr;
+    while (p.stato.NumeroEsercizio < primo + 10 && adesso < 3'600'000) {
+        if (f.RigaCorrente != riga) {
+            riga = f.RigaCorrente;
+            digitate = 0;
+        }
+        const int indice = Voluto(p, digitate);
+        QWidget* voluto = f.Option1(indice).Widget();
+        if (voluto == ultimo) {
+            QTest::mouseMove(w, QPoint(2, finestra->height() - 2)); // off it, and back
+        }
+        QTest::mouseMove(w, voluto->mapTo(finestra, voluto->rect().center()));
+        const qsizetype prima = p.puntamento->Premuti().size();
+        adesso += v.sostaPuntatore;
+        p.puntamento->Avanza();
+        if (p.puntamento->Premuti().size() > prima) {
+            ++c.pressioni;
+            digitate += indice != tastierino::Invio ? 1 : 0;
+        }
+        ultimo = voluto;
+    }
+    c.ms = adesso;
+    c.esercizi = p.stato.NumeroEsercizio - primo;
+    return c;
+}
+
+// Every table, answered right by each way: per exercise, the highlights, the presses and the
+// seconds.
+int CostoDelleTabelle() {
+    struct Modo {
+        const char* nome;
+        std::function<Costo(int)> tabella;
+    };
+    // The defaults, then with no pause on the first button (the pause comes once a choice
+    // one button at a time, twice by groups: on the groups, and on entering one).
+    const int pausa = ingresso::TempiScansione().pausaPrimo;
+    const Modo modi[] = {
+        {"uno_alla_volta", [=](int t) { return UnaTabellaConUnSensore(t, false, pausa); }},
+        {"gruppi", [=](int t) { return UnaTabellaConUnSensore(t, true, pausa); }},
+        {"uno_alla_volta_senza_pausa", [](int t) { return UnaTabellaConUnSensore(t, false, 0); }},
+        {"gruppi_senza_pausa", [](int t) { return UnaTabellaConUnSensore(t, true, 0); }},
+        {"sosta", [](int t) { return UnaTabellaConLoSguardo(t); }},
+    };
+    for (const Modo& m : modi) {
+        Costo totale;
+        for (int tabella = 0; tabella <= 10; ++tabella) {
+            const Costo c = m.tabella(tabella);
+            if (c.esercizi != 10) {
+                std::fprintf(stderr, "costo: %s, tabella del %d: %d esercizi su 10\n", m.nome,
+                             tabella, c.esercizi);
+                return 1;
+            }
+            std::printf("costo_%s_tabella_%d_s %.2f\n", m.nome, tabella, c.ms / 1000.0 / 10);
+            totale.ms += c.ms;
+            totale.passi += c.passi;
+            totale.pressioni += c.pressioni;
+            totale.esercizi += c.esercizi;
+        }
+        const double n = totale.esercizi;
+        std::printf("costo_%s_passi %.2f\n", m.nome, totale.passi / n);
+        std::printf("costo_%s_pressioni %.2f\n", m.nome, totale.pressioni / n);
+        std::printf("costo_%s_s %.2f\n", m.nome, totale.ms / 1000.0 / n);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -291,9 +457,12 @@ int main(int argc, char* argv[]) {
     if (cosa == u"scansione") {
         return Scansione();
     }
+    if (cosa == u"costo") {
+        return CostoDelleTabelle();
+    }
     std::fprintf(
         stderr,
         "uso: tabella_bench avvio|tasto [programma|base] | ridimensiona | inattivo | sessione | "
-        "scansione\n");
+        "scansione | costo\n");
     return 2;
 }

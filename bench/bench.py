@@ -95,6 +95,21 @@ if subprocess.run(["which", "valgrind"], capture_output=True).returncode == 0:
             total = next(int(l.split()[1]) for l in f if l.startswith("summary:"))
         print(f"{'thirty exercises (callgrind)':<34} {total:>10} instructions")
 
+# A whole table answered right, every table, on the ways' own clock: computed, not timed.
+costo = run("costo")[1]
+print(f"{'a table, per exercise':<34} {'highlights':>10} {'presses':>10} {'seconds':>10}")
+for way, name in (("uno_alla_volta", "one switch, one button at a time"),
+                  ("gruppi", "one switch, by groups"),
+                  ("uno_alla_volta_senza_pausa", "  the same, no pause on the first"),
+                  ("gruppi_senza_pausa", "  by groups, no pause on the first"),
+                  ("sosta", "pointer dwell (1.0 s, no travel)")):
+    print(f"{name:<34} {costo[f'costo_{way}_passi']:>10.2f} "
+          f"{costo[f'costo_{way}_pressioni']:>10.2f} {costo[f'costo_{way}_s']:>10.2f}")
+groups_share = costo["costo_gruppi_s"] / costo["costo_uno_alla_volta_s"]
+print(f"groups take {100 * groups_share:.0f}% of one button at a time's time "
+      f"({100 * costo['costo_gruppi_senza_pausa_s'] / costo['costo_uno_alla_volta_senza_pausa_s']:.0f}% "
+      "with no pause on the first)")
+
 frame = 1000.0 / 60
 relayout = statistics.median(results["ridimensiona"]["programma"])
 print(f"resize step: {relayout:.3f} ms, {100 * relayout / frame:.2f}% of a 60 Hz frame")
@@ -104,4 +119,8 @@ print(f"bench: startup_ratio={ratio(startup):.2f} relayout_ratio={ratio(results[
       f"idle_cpu_ms={statistics.median(idle):.1f} "
       f"scan_median_ms={scan['idle'][0]:.0f} scan_worst_ms={scan['idle'][1]:.0f} "
       f"scan_busy_median_ms={scan['both cores busy'][0]:.0f} "
-      f"scan_busy_worst_ms={scan['both cores busy'][1]:.0f}")
+      f"scan_busy_worst_ms={scan['both cores busy'][1]:.0f} "
+      f"table_s_per_exercise_one={costo['costo_uno_alla_volta_s']:.2f} "
+      f"table_s_per_exercise_groups={costo['costo_gruppi_s']:.2f} "
+      f"groups_share={groups_share:.2f} "
+      f"table_s_per_exercise_dwell={costo['costo_sosta_s']:.2f}")

@@ -3,6 +3,7 @@
 // after a counted one, step scanning's dwell, inverse scanning, and scanning by groups.
 
 #include "input/impostazioni.h"
+#include "input/puntamento.h"
 #include "input/scansione.h"
 
 #include <QDir>
@@ -129,7 +130,11 @@ private Q_SLOTS:
     void groups_data();
     void groups();
     void holdProgress();
+    void dwell_data();
+    void dwell();
     void settingsRoundTrip();
+    void newWaysFromAFile_data();
+    void newWaysFromAFile();
     void settingsFromAFile_data();
     void settingsFromAFile();
     void schoolDefaultsUnderTheUsers();
@@ -303,6 +308,76 @@ void TestScansione::holdProgress() {
     QCOMPARE(scansione.Tenuta(1800), 0.0);
 }
 
+void TestScansione::dwell_data() {
+    // Two buttons side by side, 1 at x 0-99 and 2 at x 100-199, both y 0-49; a tolerance of
+    // 15 pixels; a dwell of 1 s. Events: "x,y@t" the pointer moved (over the button there,
+    // if any), "e@t" it left the windows. `premuti`: the presses "button@t" up to 6 s.
+    QTest::addColumn<bool>("ripeti");
+    QTest::addColumn<QString>("eventi");
+    QTest::addColumn<QString>("premuti");
+    QTest::newRow("a full fill presses once, resting on after it presses no more")
+        << false << u"50,20@0"_s << u"1@1000"_s;
+    QTest::newRow("moving inside the button keeps the fill")
+        << false << u"50,20@0 90,45@400 5,5@900"_s << u"1@1000"_s;
+    QTest::newRow("wandering off within the tolerance keeps the fill")
+        << false << u"50,20@0 50,60@300 -12,20@600"_s << u"1@1000"_s;
+    QTest::newRow("onto the neighbour within the tolerance: still the first")
+        << false << u"50,20@0 110,20@500"_s << u"1@1000"_s;
+    QTest::newRow("beyond the tolerance the fill empties, and starts again back on it")
+        << false << u"50,20@0 50,80@500 50,20@700"_s << u"1@1700"_s;
+    QTest::newRow("onto the neighbour beyond the tolerance: the neighbour fills")
+        << false << u"50,20@0 150,20@400"_s << u"2@1400"_s;
+    QTest::newRow("leaving the windows empties it") << false << u"50,20@0 e@900"_s << u""_s;
+    QTest::newRow("after a press, left and back: pressed again")
+        << false << u"50,20@0 50,90@1500 50,20@2000"_s << u"1@1000 1@3000"_s;
+    QTest::newRow("after a press, a tremor within the tolerance does not press again")
+        << false << u"50,20@0 50,60@1500 50,20@2000"_s << u"1@1000"_s;
+    QTest::newRow("the teacher's choice: a second dwell presses again")
+        << true << u"50,20@0"_s << u"1@1000 1@2000 1@3000 1@4000 1@5000 1@6000"_s;
+    QTest::newRow("nothing under the pointer fills nothing")
+        << false << u"50,200@0 300,20@2000"_s << u""_s;
+}
+
+void TestScansione::dwell() {
+    QFETCH(bool, ripeti);
+    QFETCH(QString, eventi);
+    QFETCH(QString, premuti);
+    ingresso::Sosta sosta(1000, 15, ripeti);
+    const QRect pulsanti[2] = {QRect(0, 0, 100, 50), QRect(100, 0, 100, 50)};
+    QStringList visti;
+    qint64 adesso = 0;
+    // The presses due up to t, each at its time.
+    const auto fino = [&](qint64 t) {
+        while (sosta.Scadenza() && *sosta.Scadenza() <= t) {
+            adesso = *sosta.Scadenza();
+            if (const quintptr b = sosta.Scatta(adesso)) {
+                visti << u"%1@%2"_s.arg(b).arg(adesso);
+            }
+        }
+    };
+    for (const QString& e : eventi.split(u' ', Qt::SkipEmptyParts)) {
+        const qint64 t = e.section(u'@', 1).toLongLong();
+        fino(t);
+        if (e.startsWith(u'e')) {
+            sosta.Esci();
+            continue;
+        }
+        const QStringList xy = e.section(u'@', 0, 0).split(u',');
+        const QPoint dove(xy.at(0).toInt(), xy.at(1).toInt());
+        quintptr sotto = 0;
+        QRect r;
+        for (int i = 0; i < 2; ++i) {
+            if (pulsanti[i].contains(dove)) {
+                sotto = quintptr(i + 1);
+                r = pulsanti[i];
+            }
+        }
+        sosta.Muovi(t, dove, sotto, r);
+    }
+    fino(6000);
+    QCOMPARE(visti.join(u' '), premuti);
+}
+
 // Every setting away from its default, written and read back.
 void TestScansione::settingsRoundTrip() {
     QTemporaryDir cartella;
@@ -315,6 +390,12 @@ void TestScansione::settingsRoundTrip() {
     v.cornice = 12;
     v.voce = true;
     v.ticchettio = true;
+    v.gruppi = true;
+    v.avanza = 118;
+    v.sceglie = 2;
+    v.sostaPuntatore = 2700;
+    v.tolleranza = 33;
+    v.ripetiSenzaUscire = true;
     const QString nome = cartella.filePath(u"tabella.conf"_s);
     {
         QSettings file(nome, QSettings::IniFormat);
@@ -375,7 +456,8 @@ void TestScansione::settingsFromAFile() {
     QSettings file(nome, QSettings::IniFormat);
     QStringList detti;
     const ingresso::ImpostazioniScansione v = ingresso::LeggiImpostazioni(file, &detti);
-    const QStringList modi{u"manuale"_s, u"automatica"_s, u"passo"_s, u"inversa"_s};
+    const QStringList modi{u"manuale"_s, u"automatica"_s, u"passo"_s, u"inversa"_s,
+                           u"puntamento"_s};
     QCOMPARE(modi.at(int(v.modo)), modo);
     const auto& t = v.tempi;
     QCOMPARE(u"%1 %2 %3 %4 %5 %6"_s.arg(t.scansione)
@@ -392,6 +474,48 @@ void TestScansione::settingsFromAFile() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), contenuto);
     }
+}
+
+void TestScansione::newWaysFromAFile_data() {
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QString>("valori"); // groups, step, choose, dwell, tolerance, again
+    QTest::addColumn<int>("avvisi");
+    QTest::newRow("none: the defaults")
+        << "[scansione]\nmodo=puntamento\n"_ba << u"no 0 0 1000 15 uscita"_s << 0;
+    QTest::newRow("each set")
+        << "[scansione]\ngruppi=s\u00ec\navanza=49\nsceglie=4\npuntatore_sosta=0.35\n"
+           "puntatore_tolleranza=0\npuntatore_dopo=sosta\n"_ba
+        << u"s\u00ec 49 4 400 0 sosta"_s << 0;
+    QTest::newRow("out of range, each said")
+        << "[scansione]\npuntatore_sosta=0.1\npuntatore_tolleranza=300\navanza=999\n"_ba
+        << u"no 255 0 300 40 uscita"_s << 3;
+    QTest::newRow("the two switches the same key: neither, said")
+        << "[scansione]\navanza=118\nsceglie=118\n"_ba << u"no 0 0 1000 15 uscita"_s << 1;
+    QTest::newRow("unknown words, each said")
+        << "[scansione]\ngruppi=forse\npuntatore_dopo=mai\n"_ba << u"no 0 0 1000 15 uscita"_s << 2;
+}
+
+void TestScansione::newWaysFromAFile() {
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, valori);
+    QFETCH(int, avvisi);
+    QTemporaryDir cartella;
+    const QString nome = cartella.filePath(u"tabella.conf"_s);
+    QFile f(nome);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contenuto);
+    f.close();
+    QSettings file(nome, QSettings::IniFormat);
+    QStringList detti;
+    const ingresso::ImpostazioniScansione v = ingresso::LeggiImpostazioni(file, &detti);
+    QCOMPARE(u"%1 %2 %3 %4 %5 %6"_s.arg(v.gruppi ? u"s\u00ec"_s : u"no"_s)
+                 .arg(v.avanza)
+                 .arg(v.sceglie)
+                 .arg(v.sostaPuntatore)
+                 .arg(v.tolleranza)
+                 .arg(v.ripetiSenzaUscire ? u"sosta"_s : u"uscita"_s),
+             valori);
+    QVERIFY2(detti.size() == avvisi, qPrintable(detti.join(u" | ")));
 }
 
 // A school's defaults in the system-wide folder; what the user set wins over them.

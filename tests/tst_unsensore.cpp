@@ -42,7 +42,8 @@ void Sensore() {
 }
 
 struct UnSensore {
-    explicit UnSensore(ModoScansione modo, int tenuta = 0)
+    explicit UnSensore(ModoScansione modo, int tenuta = 0,
+                       const std::function<void(ingresso::ImpostazioniScansione&)>& altro = {})
         : p(std::make_unique<CasoFinto>(InOrdine())) {
         platform::Form::SetProgramIcon(IconaProgramma());
         ingresso::ImpostazioniScansione v;
@@ -52,15 +53,28 @@ struct UnSensore {
         v.tempi.giri = 0;
         v.tempi.tenuta = tenuta;
         v.tempi.sosta = 2000;
+        if (altro) {
+            altro(v);
+        }
         p.ImpostaScansione(v);
-        p.interruttore->UsaOrologio([this] { return adesso; });
+        if (p.interruttore) {
+            p.interruttore->UsaOrologio([this] { return adesso; });
+        }
+        if (p.puntamento) {
+            p.puntamento->UsaOrologio([this] { return adesso; });
+        }
         p.Avvia();
         ok = QTest::qWaitForWindowActive(p.frmInizio.Window());
     }
     // The clock runs on by `ms`; every step due meanwhile is made.
     void Aspetta(qint64 ms) {
         adesso += ms;
-        p.interruttore->Avanza();
+        if (p.interruttore) {
+            p.interruttore->Avanza();
+        }
+        if (p.puntamento) {
+            p.puntamento->Avanza();
+        }
     }
     // The buttons highlighted by the next `passi` steps, one scan time apart.
     QString Passi(int passi) {
@@ -94,6 +108,9 @@ private Q_SLOTS:
     void stepScanning();
     void inverseScanning();
     void chosenAgainAtOnce();
+    void groupsOnTheScreens();
+    void pointerDwell();
+    void twoLearnedSwitches();
     void teachersWindowIsNotScanned();
     void switchHeldWhileTheKeyboardLeaves_data();
     void switchHeldWhileTheKeyboardLeaves();
@@ -221,6 +238,156 @@ void TestUnSensore::chosenAgainAtOnce() {
     Sensore(); // the table of 0 again
     QCOMPARE(NomeFuoco(), u"Option2(0)"_s);
     QCOMPARE(u.p.interruttore->Fatto(), u"CCCC"_s);
+}
+
+// The frame around the highlighted group, where it shows; empty when none shows.
+QRect CorniceDelGruppo(platform::Form& f) {
+    auto* c = f.Window()->findChild<QWidget*>(u"tabella_cornice_gruppo"_s);
+    return c != nullptr && c->isVisible() ? c->geometry() : QRect();
+}
+
+// Where buttons `da` to `a` of an array lie together in their window.
+QRect Attorno(platform::Form& f, const QString& schiera, int da, int a) {
+    QRect r;
+    for (int i = da; i <= a; ++i) {
+        QWidget* w = f.Ctl(schiera, i).Widget();
+        r |= QRect(w->mapTo(f.Window(), QPoint()), w->size());
+    }
+    return r;
+}
+
+// Scanning by groups on the start screen and the keypad: the rows of tables and the commands'
+// column, a row entered and a table chosen in it, the commands entered, then the keypad's rows
+// (the row of Cancella and Invio a group of one while Invio is off: chosen at once), and a
+// round of a row with nothing chosen going back to the rows. The frame goes round the group.
+void TestUnSensore::groupsOnTheScreens() {
+    UnSensore u(ModoScansione::Automatica, 0,
+                [](ingresso::ImpostazioniScansione& v) { v.gruppi = true; });
+    QVERIFY(u.ok);
+    FrmInizio& inizio = u.p.frmInizio;
+    QVERIFY(u.p.interruttore->Stato().SuiGruppi());
+    QCOMPARE(CorniceDelGruppo(inizio), Attorno(inizio, u"Option1"_s, 0, 2));
+    u.Aspetta(500); // the pause
+    QCOMPARE(u.Passi(5), u"Option1(3) Option1(6) Option1(9) Option2(0) Option1(0)"_s);
+    QCOMPARE(CorniceDelGruppo(inizio), Attorno(inizio, u"Option1"_s, 0, 2));
+    u.Aspetta(1000);
+    QCOMPARE(CorniceDelGruppo(inizio), Attorno(inizio, u"Option1"_s, 3, 5));
+    Sensore(); // into the row of 13, 14 and 15
+    QVERIFY(!u.p.interruttore->Stato().SuiGruppi());
+    QCOMPARE(CorniceDelGruppo(inizio), QRect());
+    QCOMPARE(NomeFuoco(), u"Option1(3)"_s);
+    u.Aspetta(500);
+    QCOMPARE(u.Passi(1), u"Option1(4)"_s);
+    Sensore(); // the table of 4
+    QCOMPARE(inizio.Label1().Caption(), u"Tabella del 4"_s);
+    QCOMPARE(NomeFuoco(), u"Option2(0)"_s);
+    QCOMPARE(CorniceDelGruppo(inizio), Attorno(inizio, u"Option2"_s, 0, 2));
+    u.Aspetta(1400);
+    Sensore(); // into the commands
+    Sensore(); // too soon after: ignored
+    u.Aspetta(400);
+    Sensore(); // "Vai"
+    FrmOperativo& f = u.p.frmOperativo;
+    QVERIFY(QTest::qWaitForWindowActive(f.Window()));
+    QCOMPARE(u.p.interruttore->Fatto(), u"GGGGGGEPCEC"_s);
+
+    // The keypad: "Invio", "Nuova Tabella" and "Esco" are off.
+    QCOMPARE(FuocoIn(f), u"Option1(0)"_s);
+    QCOMPARE(CorniceDelGruppo(f), Attorno(f, u"Option1"_s, 0, 4));
+    u.Aspetta(500);
+    QCOMPARE(u.Passi(3), u"Option1(5) Option1(10) Option1(0)"_s);
+    u.Aspetta(1000);
+    Sensore(); // into the row of 5 to 9
+    u.Aspetta(500);
+    QCOMPARE(u.Passi(5), u"Option1(6) Option1(7) Option1(8) Option1(9) Option1(5)"_s);
+    QVERIFY(u.p.interruttore->Stato().SuiGruppi()); // a round, nothing chosen: the rows again
+    QCOMPARE(CorniceDelGruppo(f), Attorno(f, u"Option1"_s, 5, 9));
+    Digita(f, u"1"_s);
+    QCOMPARE(Accesi(f, u"Option1", 14), u"0 1 2 3 4 5 6 7 8 9 10 11"_s);
+    QCOMPARE(u.Passi(1), u"Option1(10)"_s);
+    QCOMPARE(CorniceDelGruppo(f), Attorno(f, u"Option1"_s, 10, 11)); // "Invio" on now
+    f.Option1(11).SetEnabled(false);
+    Sensore(); // a group of one: "Cancella" at once
+    QCOMPARE(f.lblRisultato(0).Caption(), u"?"_s);
+    QCOMPARE(u.p.interruttore->Fatto().mid(11), u"GGGGEPPPPPGEC"_s);
+}
+
+// By pointer dwell, with no click: the pointer resting on a table fills it for the dwell time
+// and chooses it; resting on longer chooses nothing more; the menu bar does not fill; wandering
+// off the button by less than the tolerance keeps the fill; then "Vai".
+void TestUnSensore::pointerDwell() {
+    UnSensore u(ModoScansione::Puntamento, 0, [](ingresso::ImpostazioniScansione& v) {
+        v.sostaPuntatore = 1000;
+        v.tolleranza = 15;
+    });
+    QVERIFY(u.ok);
+    QVERIFY(!u.p.interruttore);
+    FrmInizio& inizio = u.p.frmInizio;
+    QWidget* finestra = inizio.Window();
+    // The pointer's moves as the desktop delivers them, to the window.
+    const auto sopra = [&](QWidget* w, QPoint spostamento = {}) {
+        QTest::mouseMove(finestra->windowHandle(),
+                         w->mapTo(finestra, w->rect().center()) + spostamento);
+    };
+    QWidget* tredici = inizio.Option1(3).Widget();
+    sopra(tredici);
+    u.Aspetta(500);
+    QVERIFY(qAbs(u.p.puntamento->Riempimento() - 0.5) < 0.01);
+    QCOMPARE(finestra->findChild<QWidget*>(u"tabella_riempimento"_s)->geometry(),
+             QRect(tredici->mapTo(finestra, QPoint()), tredici->size()));
+    sopra(tredici, {0, tredici->height() / 2 + 10}); // off the edge, within the tolerance
+    u.Aspetta(499);
+    QCOMPARE(inizio.Label1().Caption(), u"Tabella "_s);
+    u.Aspetta(1);
+    QCOMPARE(inizio.Label1().Caption(), u"Tabella del 3"_s);
+    u.Aspetta(5000);
+    QCOMPARE(u.p.puntamento->Premuti(), QStringList{u"Option1(3)"_s});
+    QTest::mouseMove(finestra->windowHandle(), QPoint(20, 5)); // the menu bar
+    u.Aspetta(3000);
+    QCOMPARE(u.p.puntamento->Premuti().size(), 1);
+    sopra(inizio.Option2(0).Widget());
+    u.Aspetta(1000);
+    FrmOperativo& f = u.p.frmOperativo;
+    QVERIFY(QTest::qWaitForWindowActive(f.Window()));
+    QCOMPARE(u.p.puntamento->Premuti(), (QStringList{u"Option1(3)"_s, u"Option2(0)"_s}));
+    // The keypad: a digit, and "Invio" switched on by it.
+    QWidget* cifra = f.Option1(1).Widget();
+    QTest::mouseMove(f.Window()->windowHandle(), cifra->mapTo(f.Window(), cifra->rect().center()));
+    u.Aspetta(1000);
+    QCOMPARE(u.p.stato.Risposta, u"1"_s);
+}
+
+// Manual scanning with two learned switches besides Space and Enter: F7 steps as Space does,
+// the right mouse button chooses as Enter does; Space still steps, and a left click still
+// presses the button under the pointer.
+void TestUnSensore::twoLearnedSwitches() {
+    UnSensore u(ModoScansione::Manuale, 0, [](ingresso::ImpostazioniScansione& v) {
+        v.avanza = 118; // F7
+        v.sceglie = 2;  // the right mouse button
+    });
+    QVERIFY(u.ok);
+    QVERIFY(u.p.dueSensori);
+    QWindow* w = QApplication::activeWindow()->windowHandle();
+    const auto f7 = [w] {
+        QTest::simulateEvent(w, true, Qt::Key_F7, Qt::NoModifier, QString(), false);
+        QTest::simulateEvent(w, false, Qt::Key_F7, Qt::NoModifier, QString(), false);
+    };
+    f7();
+    f7();
+    QCOMPARE(NomeFuoco(), u"Option1(2)"_s);
+    QTest::keyClick(w, Qt::Key_Space);
+    QCOMPARE(NomeFuoco(), u"Option1(3)"_s);
+    FrmInizio& inizio = u.p.frmInizio;
+    // Clicks as the desktop delivers them, to the window.
+    const auto clic = [w, &inizio](QWidget* b, Qt::MouseButton pulsante) {
+        const QPoint dove = b->mapTo(inizio.Window(), b->rect().center());
+        QTest::mouseClick(w, pulsante, Qt::NoModifier, dove);
+    };
+    clic(inizio.Option1(10).Widget(), Qt::RightButton); // over another table: the focused one
+    QCOMPARE(inizio.Label1().Caption(), u"Tabella del 3"_s);
+    QCOMPARE(NomeFuoco(), u"Option2(0)"_s);
+    clic(inizio.Option2(1).Widget(), Qt::LeftButton); // "Ripristina", clicked as ever
+    QCOMPARE(NomeFuoco(), u"Option1(0)"_s);
 }
 
 // The settings window is the teacher's: its keys reach it, the scan leaves it alone.

@@ -16,7 +16,9 @@ bool operator==(const TempiScansione& a, const TempiScansione& b) {
 bool operator==(const ImpostazioniScansione& a, const ImpostazioniScansione& b) {
     return a.modo == b.modo && a.interruttore == b.interruttore && a.tasto == b.tasto &&
            a.tempi == b.tempi && a.cornice == b.cornice && a.voce == b.voce &&
-           a.ticchettio == b.ticchettio;
+           a.ticchettio == b.ticchettio && a.gruppi == b.gruppi && a.avanza == b.avanza &&
+           a.sceglie == b.sceglie && a.sostaPuntatore == b.sostaPuntatore &&
+           a.tolleranza == b.tolleranza && a.ripetiSenzaUscire == b.ripetiSenzaUscire;
 }
 
 // The rounds are a count, 0 standing for "never"; the others are times.
@@ -40,7 +42,9 @@ struct Nome {
 constexpr Nome kModi[] = {{"manuale", int(ModoScansione::Manuale)},
                           {"automatica", int(ModoScansione::Automatica)},
                           {"passo", int(ModoScansione::Passo)},
-                          {"inversa", int(ModoScansione::Inversa)}};
+                          {"inversa", int(ModoScansione::Inversa)},
+                          {"puntamento", int(ModoScansione::Puntamento)}};
+constexpr Nome kDopoPressione[] = {{"uscita", 0}, {"sosta", 1}};
 constexpr Nome kInterruttori[] = {{"qualsiasi", int(Interruttore::Qualsiasi)},
                                   {"tasto", int(Interruttore::TastoImparato)},
                                   {"mouse", int(Interruttore::SoloMouse)}};
@@ -148,6 +152,22 @@ ImpostazioniScansione LeggiImpostazioni(QSettings& file, QStringList* avvisi) {
                             kCorniceMassima, d.cornice, avvisi);
     v.voce = LeggiSiNo(file, "voce", d.voce, avvisi);
     v.ticchettio = LeggiSiNo(file, "ticchettio", d.ticchettio, avvisi);
+    v.gruppi = LeggiSiNo(file, "gruppi", d.gruppi, avvisi);
+    v.avanza =
+        LeggiNumero(file, kGruppo + QStringLiteral("avanza"), false, 0, 255, d.avanza, avvisi);
+    v.sceglie =
+        LeggiNumero(file, kGruppo + QStringLiteral("sceglie"), false, 0, 255, d.sceglie, avvisi);
+    v.sostaPuntatore =
+        LeggiNumero(file, kGruppo + QStringLiteral("puntatore_sosta"), true, kSostaPuntatoreMinima,
+                    kSostaPuntatoreMassima, d.sostaPuntatore, avvisi);
+    v.tolleranza = LeggiNumero(file, kGruppo + QStringLiteral("puntatore_tolleranza"), false, 0,
+                               kTolleranzaMassima, d.tolleranza, avvisi);
+    v.ripetiSenzaUscire =
+        LeggiNome(file, "puntatore_dopo", kDopoPressione, int(d.ripetiSenzaUscire), avvisi) != 0;
+    if (v.avanza != 0 && v.avanza == v.sceglie) {
+        avvisi->append(QStringLiteral("avanza e sceglie sono lo stesso tasto: non li uso"));
+        v.avanza = v.sceglie = 0;
+    }
     if (v.interruttore == Interruttore::TastoImparato && v.tasto == 0) {
         avvisi->append(QStringLiteral("nessun tasto imparato: vale qualsiasi tasto"));
         v.interruttore = Interruttore::Qualsiasi;
@@ -169,6 +189,14 @@ bool ScriviImpostazioni(QSettings& file, const ImpostazioniScansione& v, QString
     file.setValue(kGruppo + QStringLiteral("cornice"), v.cornice);
     file.setValue(kGruppo + QStringLiteral("voce"), v.voce);
     file.setValue(kGruppo + QStringLiteral("ticchettio"), v.ticchettio);
+    file.setValue(kGruppo + QStringLiteral("gruppi"), v.gruppi);
+    file.setValue(kGruppo + QStringLiteral("avanza"), v.avanza);
+    file.setValue(kGruppo + QStringLiteral("sceglie"), v.sceglie);
+    file.setValue(kGruppo + QStringLiteral("puntatore_sosta"),
+                  QString::number(v.sostaPuntatore / 1000.0, 'f', 1));
+    file.setValue(kGruppo + QStringLiteral("puntatore_tolleranza"), v.tolleranza);
+    file.setValue(kGruppo + QStringLiteral("puntatore_dopo"),
+                  NomeDi(kDopoPressione, int(v.ripetiSenzaUscire)));
     file.sync();
     if (file.status() != QSettings::NoError) {
         if (perche != nullptr) {
@@ -179,6 +207,10 @@ bool ScriviImpostazioni(QSettings& file, const ImpostazioniScansione& v, QString
         return false;
     }
     return true;
+}
+
+bool CodiceDelMouse(int codice) {
+    return codice == 1 || codice == 2 || codice == 4 || codice == 5 || codice == 6;
 }
 
 QString FileImpostazioniUtente() {

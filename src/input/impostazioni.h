@@ -25,11 +25,23 @@ enum class Interruttore {
 struct ImpostazioniScansione {
     ModoScansione modo = ModoScansione::Manuale;
     Interruttore interruttore = Interruttore::Qualsiasi;
-    int tasto = 0; // the learned key: its virtual-key code
+    int tasto = 0; // the learned key: its virtual-key code (a mouse button's too)
     TempiScansione tempi;
     int cornice = 6;         // the highlighted button's frame, in pixels
     bool voce = false;       // the highlighted button's name spoken
     bool ticchettio = false; // a tick at each step
+    bool gruppi = false;     // scanning by groups (a row, then its buttons)
+    // Manual scanning's two switches, learned, besides Space and Enter: a virtual-key code,
+    // the mouse buttons being theirs too (1 left, 2 right, 4 middle, 5 and 6 the side ones);
+    // 0 when none was learned.
+    int avanza = 0;
+    int sceglie = 0;
+    // Pointer dwell: how long the pointer rests on a button to press it (ms), how far it may
+    // wander off the button meanwhile (pixels), and whether, after a press, resting on the same
+    // button presses it again after another dwell (else only once the pointer has left it).
+    int sostaPuntatore = 1000;
+    int tolleranza = 15;
+    bool ripetiSenzaUscire = false;
 
     friend bool operator==(const ImpostazioniScansione&, const ImpostazioniScansione&);
 };
@@ -45,6 +57,11 @@ struct Intervallo {
 extern const Intervallo kTempi[6];
 constexpr int kCorniceMinima = 3;
 constexpr int kCorniceMassima = 24;
+constexpr int kSostaPuntatoreMinima = 300;
+constexpr int kSostaPuntatoreMassima = 5000;
+constexpr int kTolleranzaMassima = 40;
+// The mouse buttons' virtual-key codes, which a learned switch may be.
+bool CodiceDelMouse(int codice);
 
 // Reads the settings; every problem found is one Italian line in `avvisi`.
 ImpostazioniScansione LeggiImpostazioni(QSettings& file, QStringList* avvisi);

@@ -1,5 +1,6 @@
 #include "input/interruttore.h"
 
+#include "input/gruppi.h"
 #include "input/voce.h"
 #include "keyboard/keys.h"
 #include "keyboard/keystrokes.h"
@@ -11,8 +12,10 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWindow>
 #include <QtGui/qpa/qwindowsysteminterface_p.h>
+#include <algorithm>
 
 namespace ingresso {
 
@@ -52,16 +55,6 @@ std::vector<QAbstractButton*> PulsantiDellaFinestra(QWidget* w) {
         c = c->nextInFocusChain();
     } while (c != nullptr && c != w);
     return pulsanti;
-}
-
-// The window of the program that a window of the desktop shows.
-QWidget* FinestraDi(QObject* finestra) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowHandle() == finestra) {
-            return w;
-        }
-    }
-    return nullptr;
 }
 
 // A window that a waiting one (modal) blocks.
@@ -125,12 +118,94 @@ private:
     InterruttoreUnico& i_;
 };
 
+// The frame around a highlighted group, over the window: drawn on the outer edge of the group's
+// buttons, as a button's own frame is, and through to the clicks beneath.
+class InterruttoreUnico::CorniceGruppo final : public QWidget {
+public:
+    explicit CorniceGruppo(QWidget* finestra) : QWidget(finestra) {
+        setObjectName(QStringLiteral("tabella_cornice_gruppo"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void Attorno(const std::vector<QAbstractButton*>& pulsanti, int spessore, double tenuta) {
+        if (!std::equal(pulsanti.begin(), pulsanti.end(), pulsanti_.begin(), pulsanti_.end())) {
+            for (QAbstractButton* b : pulsanti_) {
+                if (b != nullptr) {
+                    b->removeEventFilter(this);
+                }
+            }
+            pulsanti_.assign(pulsanti.begin(), pulsanti.end());
+            for (QAbstractButton* b : pulsanti) {
+                b->installEventFilter(this); // the window laid out again: the frame follows
+            }
+        }
+        spessore_ = spessore;
+        tenuta_ = tenuta;
+        Metti();
+        raise();
+        show();
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+            Metti();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        platform::DrawFocusFrame(p, rect(), spessore_, true, tenuta_);
+    }
+
+private:
+    void Metti() {
+        QRect r;
+        for (QAbstractButton* b : pulsanti_) {
+            if (b != nullptr) {
+                r |= QRect(b->mapTo(parentWidget(), QPoint()), b->size());
+            }
+        }
+        setGeometry(r);
+    }
+
+    std::vector<QPointer<QAbstractButton>> pulsanti_;
+    int spessore_ = 6;
+    double tenuta_ = 0;
+};
+
 void NonScansionare(QWidget& finestra) {
     finestra.setProperty(kNonScansionare, true);
 }
 
+QWidget* FinestraDi(QObject* finestra) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() == finestra) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// The program's windows and messages are the child's; the teacher's windows, and whatever they
+// open, are not, nor is anything while a menu is open.
+bool DelBambino(const QWidget* finestra) {
+    if (finestra == nullptr || QApplication::activePopupWidget() != nullptr) {
+        return false;
+    }
+    for (const QWidget* w = finestra; w != nullptr; w = w->parentWidget()) {
+        if (w->property(kNonScansionare).toBool()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 InterruttoreUnico::InterruttoreUnico(const ImpostazioniScansione& impostazioni)
-    : impostazioni_(impostazioni), scansione_(impostazioni.modo, impostazioni.tempi, *this) {
+    : impostazioni_(impostazioni),
+      scansione_(impostazioni.modo, impostazioni.tempi, *this, impostazioni.gruppi) {
     orologio_.start();
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -146,6 +221,7 @@ InterruttoreUnico::InterruttoreUnico(const ImpostazioniScansione& impostazioni)
 }
 
 InterruttoreUnico::~InterruttoreUnico() {
+    delete corniceGruppo_;
     if (segnato_ != nullptr) {
         segnato_->setProperty(kCornice, QVariant());
         segnato_->setProperty(kTenuta, QVariant());
@@ -153,18 +229,8 @@ InterruttoreUnico::~InterruttoreUnico() {
     }
 }
 
-// The program's windows and messages are scanned; the teacher's windows, and whatever they
-// open, are not, nor is anything while a menu is open.
 bool InterruttoreUnico::DaScansionare(QWidget* finestra) const {
-    if (finestra == nullptr || QApplication::activePopupWidget() != nullptr) {
-        return false;
-    }
-    for (QWidget* w = finestra; w != nullptr; w = w->parentWidget()) {
-        if (w->property(kNonScansionare).toBool()) {
-            return false;
-        }
-    }
-    return true;
+    return DelBambino(finestra);
 }
 
 bool InterruttoreUnico::eventFilter(QObject* receiver, QEvent* event) {
@@ -284,42 +350,84 @@ void InterruttoreUnico::Programma() {
     Segna(segnato_);
 }
 
-// The focus moved: onto a button of another group (a new panel, a new window, another array),
-// the scan starts again there, with the pause on the first button.
-void InterruttoreUnico::FuocoCambiato(QWidget*, QWidget* ora) {
-    if (segnato_ != nullptr && segnato_ != ora) {
+// The focus moved: onto a button of another group (a new panel, a new window, another array;
+// scanning by groups, another screen), the scan starts again there, with the pause on the first
+// button.
+void InterruttoreUnico::FuocoCambiato(QWidget* prima, QWidget* ora) {
+    const bool nuovo = ora != segnato_;
+    if (segnato_ != nullptr && nuovo) {
         segnato_->setProperty(kCornice, QVariant());
         segnato_->setProperty(kTenuta, QVariant());
         segnato_->update();
-    }
-    if (ora != segnato_) {
-        Annuncia(ora);
     }
     segnato_ = ora;
     QString gruppo;
     if (ora != nullptr) {
         gruppo = QString::number(reinterpret_cast<quintptr>(ora->window()), 16);
-        if (DiSchiera(ora)) {
+        if (scansione_.PerGruppi() && GruppiDelloSchermo(ora).size() > 1) {
+            gruppo += QStringLiteral("/gruppi");
+        } else if (DiSchiera(ora)) {
             const platform::Control& c = BottoneDelProgramma(ora)->Owner();
             gruppo += u'/' + QString::number(reinterpret_cast<quintptr>(c.parent()), 16) + u'/' +
                       c.Name();
         }
     }
+    bool ricominciato = false;
     if (gruppo != gruppo_) {
         gruppo_ = gruppo;
-        scansione_.Ricomincia(Adesso());
+        scansione_.Ricomincia(Adesso()); // on the groups, it says the group
+        ricominciato = true;
+    }
+    if (nuovo && !muovendo_) {
+        if (!scansione_.SuiGruppi()) {
+            Annuncia(ora);
+        } else if (!ricominciato) {
+            // The focus went to another group by what the child chose: it is highlighted.
+            const std::vector<GruppoAcceso> gruppi = GruppiDelloSchermo(ora);
+            const int i = GruppoDi(gruppi, ora);
+            if (i >= 0 && GruppoDi(gruppi, prima) != i) {
+                Di(QString::fromUtf16(gruppi[i].gruppo->nome));
+            }
+        }
     }
     Programma();
 }
 
 void InterruttoreUnico::Segna(QWidget* pulsante) {
+    SegnaGruppo();
     if (pulsante == nullptr) {
         return;
     }
-    pulsante->setProperty(kCornice, impostazioni_.cornice);
     const double tenuta = scansione_.Tenuta(Adesso());
-    pulsante->setProperty(kTenuta, tenuta > 0 ? QVariant(tenuta) : QVariant());
+    if (scansione_.SuiGruppi()) {
+        pulsante->setProperty(kCornice, QVariant()); // the group's frame instead
+        pulsante->setProperty(kTenuta, QVariant());
+    } else {
+        pulsante->setProperty(kCornice, impostazioni_.cornice);
+        pulsante->setProperty(kTenuta, tenuta > 0 ? QVariant(tenuta) : QVariant());
+    }
     pulsante->update();
+}
+
+void InterruttoreUnico::SegnaGruppo() {
+    QWidget* w = segnato_;
+    std::vector<GruppoAcceso> gruppi;
+    int i = -1;
+    if (scansione_.SuiGruppi() && w != nullptr && DaScansionare(w->window())) {
+        gruppi = GruppiDelloSchermo(w);
+        i = GruppoDi(gruppi, w);
+    }
+    if (i < 0) {
+        if (corniceGruppo_ != nullptr) {
+            corniceGruppo_->hide();
+        }
+        return;
+    }
+    if (corniceGruppo_ == nullptr || corniceGruppo_->parentWidget() != w->window()) {
+        delete corniceGruppo_;
+        corniceGruppo_ = new CorniceGruppo(w->window());
+    }
+    corniceGruppo_->Attorno(gruppi[i].pulsanti, impostazioni_.cornice, scansione_.Tenuta(Adesso()));
 }
 
 // The name a screen reader would read: the button's own, or its caption.
@@ -333,7 +441,11 @@ void InterruttoreUnico::Annuncia(QWidget* pulsante) {
     } else if (auto* a = qobject_cast<QAbstractButton*>(pulsante)) {
         nome = a->text().remove(u'&');
     }
-    if (nome.isEmpty()) {
+    Di(nome);
+}
+
+void InterruttoreUnico::Di(const QString& nome) {
+    if (!impostazioni_.voce || nome.isEmpty()) {
         return;
     }
     if (voce_ == nullptr) {
@@ -351,7 +463,15 @@ void InterruttoreUnico::Passo() {
     if (impostazioni_.ticchettio) {
         QApplication::beep();
     }
-    if (DiSchiera(w)) {
+    if (InUnGruppo()) {
+        // The next switched-on button of the group, wrapping round.
+        const std::vector<GruppoAcceso> gruppi = GruppiDelloSchermo(w);
+        const auto& pulsanti = gruppi[std::max(0, GruppoDi(gruppi, w))].pulsanti;
+        const auto qui = std::find(pulsanti.begin(), pulsanti.end(), w);
+        const auto dopo =
+            qui == pulsanti.end() || qui + 1 == pulsanti.end() ? pulsanti.begin() : qui + 1;
+        (*dopo)->setFocus(Qt::TabFocusReason);
+    } else if (DiSchiera(w)) {
         // The scanning step of the array, as Space makes it; its key up goes where the focus
         // went, as a real one would.
         Invia(w, Qt::Key_Space, QStringLiteral(" "), QEvent::KeyPress);
@@ -397,6 +517,11 @@ int InterruttoreUnico::Pulsanti() const {
     if (w == nullptr) {
         return 1;
     }
+    if (InUnGruppo()) {
+        const std::vector<GruppoAcceso> gruppi = GruppiDelloSchermo(w);
+        const int i = GruppoDi(gruppi, w);
+        return i >= 0 ? int(gruppi[i].pulsanti.size()) : 1;
+    }
     if (DiSchiera(w)) {
         const platform::Control& c = BottoneDelProgramma(w)->Owner();
         int accesi = 0;
@@ -410,6 +535,65 @@ int InterruttoreUnico::Pulsanti() const {
         return std::max(1, accesi);
     }
     return std::max<int>(1, static_cast<int>(PulsantiDellaFinestra(w).size()));
+}
+
+bool InterruttoreUnico::InUnGruppo() const {
+    return scansione_.PerGruppi() && !scansione_.SuiGruppi() && Gruppi() > 1;
+}
+
+int InterruttoreUnico::Gruppi() const {
+    QWidget* w = QApplication::focusWidget();
+    if (w == nullptr || !DaScansionare(w->window())) {
+        return 0;
+    }
+    return int(GruppiDelloSchermo(w).size());
+}
+
+// To the next group's first switched-on button: the frame goes round that group.
+void InterruttoreUnico::PassoGruppo() {
+    QWidget* w = QApplication::focusWidget();
+    const std::vector<GruppoAcceso> gruppi = GruppiDelloSchermo(w);
+    if (gruppi.size() < 2 || !DaScansionare(w->window())) {
+        return;
+    }
+    fatto_ += u'G';
+    if (impostazioni_.ticchettio) {
+        QApplication::beep();
+    }
+    const std::size_t prossimo = std::size_t(GruppoDi(gruppi, w) + 1) % gruppi.size();
+    muovendo_ = true;
+    gruppi[prossimo].pulsanti.front()->setFocus(Qt::TabFocusReason);
+    muovendo_ = false;
+    Di(QString::fromUtf16(gruppi[prossimo].gruppo->nome));
+}
+
+int InterruttoreUnico::EntraGruppo() {
+    QWidget* w = QApplication::focusWidget();
+    const std::vector<GruppoAcceso> gruppi = GruppiDelloSchermo(w);
+    const int i = GruppoDi(gruppi, w);
+    if (i < 0) {
+        return 0;
+    }
+    fatto_ += u'E';
+    QAbstractButton* primo = gruppi[i].pulsanti.front();
+    muovendo_ = true;
+    primo->setFocus(Qt::TabFocusReason);
+    muovendo_ = false;
+    const int accesi = int(gruppi[i].pulsanti.size());
+    if (accesi > 1) {
+        Annuncia(primo);
+    }
+    return accesi;
+}
+
+// Back on the groups, on the highlighted button's: its frame, and its name.
+void InterruttoreUnico::EsciGruppo() {
+    QWidget* w = QApplication::focusWidget();
+    const std::vector<GruppoAcceso> gruppi = GruppiDelloSchermo(w);
+    const int i = GruppoDi(gruppi, w);
+    if (i >= 0) {
+        Di(QString::fromUtf16(gruppi[i].gruppo->nome));
+    }
 }
 
 } // namespace ingresso

@@ -8,6 +8,9 @@
 // The teacher's windows (the settings) and the menus are not scanned: there keys and clicks
 // reach the windows as ever.
 //
+// Scanning by groups highlights the screen's groups first (see gruppi.h): the group shows the
+// same frame around all its buttons, and the focus rests on its first switched-on button.
+//
 // The highlighted button shows a thick frame of the width the teacher chose and, while the
 // switch is held for its hold time, how much of it is done. If the teacher wants, its name is
 // spoken (Qt's speech, through speech-dispatcher on Linux) and each step ticks.
@@ -31,6 +34,10 @@ class Voce;
 
 // Marks a window whose keys and clicks are the teacher's, never the switch's.
 void NonScansionare(QWidget& finestra);
+// A window of the child's: not the teacher's, and no menu open. The ways in act only there.
+bool DelBambino(const QWidget* finestra);
+// The program's window that a window of the desktop shows; null when none does.
+QWidget* FinestraDi(QObject* finestra);
 
 class InterruttoreUnico final : public QObject, private Bersaglio {
 public:
@@ -56,6 +63,14 @@ private:
     void Passo() override;
     void Conferma() override;
     int Pulsanti() const override;
+    int Gruppi() const override;
+    void PassoGruppo() override;
+    int EntraGruppo() override;
+    void EsciGruppo() override;
+    // Scanning inside a group now: its steps and rounds stay in it.
+    bool InUnGruppo() const;
+    // The frame around the highlighted group, where it is now; hidden when none is.
+    void SegnaGruppo();
 
     qint64 Adesso() const { return finto_ ? finto_() : orologio_.elapsed(); }
     void Programma();
@@ -71,6 +86,7 @@ private:
     bool DaScansionare(QWidget* finestra) const;
     // A new highlight's name, spoken.
     void Annuncia(QWidget* pulsante);
+    void Di(const QString& nome);
 
     ImpostazioniScansione impostazioni_;
     Scansione scansione_;
@@ -79,7 +95,10 @@ private:
     QTimer avanzamento_;        // redraws the hold's progress while the switch is held
     QPointer<QWidget> segnato_; // the button showing the frame
     QString gruppo_;            // the group of the highlighted button: window and array
+    class CorniceGruppo;        // the frame drawn around a highlighted group
+    QPointer<CorniceGruppo> corniceGruppo_;
     bool giu_ = false;
+    bool muovendo_ = false;      // the focus moved by a group's step: its name said by the step
     quint32 tastoGiu_ = 0;       // the key holding the switch down, if a key
     Voce* voce_ = nullptr;       // made when first needed: only with spoken names
     class ClicDietroUnaFinestra; // a click or key where a waiting window blocks the others

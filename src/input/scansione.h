@@ -28,6 +28,7 @@ enum class ModoScansione {
     Automatica, // the program moves, the switch confirms
     Passo,      // the switch moves, a pause confirms
     Inversa,    // the program moves while the switch is held, letting it go confirms
+    Puntamento, // no scanning: the pointer resting on a button presses it (pointer dwell)
 };
 
 // The teacher's timings, in milliseconds.

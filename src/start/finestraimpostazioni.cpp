@@ -1,11 +1,13 @@
 #include "start/finestraimpostazioni.h"
 
 #include "core/tavolozza.h"
+#include "input/duesensori.h"
 #include "input/interruttore.h"
 #include "input/voce.h"
 #include "keyboard/keys.h"
 #include "toolkit/widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
@@ -39,6 +42,19 @@ const char* const kNomiTempi[6] = {
 const char* const kPulsantiProva[3] = {"Uno", "Due", "Tre"};
 
 QString NomeDelTasto(int codice) {
+    switch (codice) {
+    case 1:
+        return QStringLiteral("pulsante sinistro del mouse");
+    case 2:
+        return QStringLiteral("pulsante destro del mouse");
+    case 4:
+        return QStringLiteral("pulsante centrale del mouse");
+    case 5:
+    case 6:
+        return QStringLiteral("pulsante laterale %1 del mouse").arg(codice - 4);
+    default:
+        break;
+    }
     if (codice == platform::vk::Space) {
         return QStringLiteral("barra spaziatrice");
     }
@@ -64,6 +80,7 @@ QString NomeDelTasto(int codice) {
 
 AnteprimaScansione::AnteprimaScansione(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // for pointer dwell
     setMinimumHeight(90);
     setAccessibleName(QStringLiteral("Prova della scansione"));
     timer_.setSingleShot(true);
@@ -71,8 +88,14 @@ AnteprimaScansione::AnteprimaScansione(QWidget* parent) : QWidget(parent) {
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (scansione_) {
             scansione_->Scatta(orologio_.elapsed());
-            Programma();
         }
+        if (sosta_) {
+            if (const quintptr premuto = sosta_->Scatta(orologio_.elapsed())) {
+                evidenziato_ = int(premuto) - 1;
+                scelto_ = QString::fromUtf8(kPulsantiProva[evidenziato_]);
+            }
+        }
+        Programma();
     });
     orologio_.start();
 }
@@ -81,8 +104,13 @@ void AnteprimaScansione::Prova(const ImpostazioniScansione& impostazioni) {
     impostazioni_ = impostazioni;
     // Manual scanning is tried with Space and Enter, as the child will use them.
     ingresso::Bersaglio& bersaglio = *this;
-    scansione_ =
-        std::make_unique<ingresso::Scansione>(impostazioni.modo, impostazioni.tempi, bersaglio);
+    scansione_ = std::make_unique<ingresso::Scansione>(impostazioni.modo, impostazioni.tempi,
+                                                       bersaglio, impostazioni.gruppi);
+    sosta_.reset();
+    if (impostazioni.modo == ModoScansione::Puntamento) {
+        sosta_ = std::make_unique<ingresso::Sosta>(
+            impostazioni.sostaPuntatore, impostazioni.tolleranza, impostazioni.ripetiSenzaUscire);
+    }
     evidenziato_ = 0;
     scelto_.clear();
     scansione_->Ricomincia(orologio_.elapsed());
@@ -90,8 +118,12 @@ void AnteprimaScansione::Prova(const ImpostazioniScansione& impostazioni) {
 }
 
 void AnteprimaScansione::Programma() {
-    if (scansione_ && scansione_->Scadenza()) {
-        timer_.start(int(std::max<qint64>(0, *scansione_->Scadenza() - orologio_.elapsed())));
+    std::optional<qint64> prossima = scansione_ ? scansione_->Scadenza() : std::nullopt;
+    if (sosta_) {
+        prossima = sosta_->Scadenza();
+    }
+    if (prossima) {
+        timer_.start(int(std::max<qint64>(0, *prossima - orologio_.elapsed())));
     } else {
         timer_.stop();
     }
@@ -99,7 +131,72 @@ void AnteprimaScansione::Programma() {
 }
 
 void AnteprimaScansione::Passo() {
+    if (impostazioni_.gruppi && scansione_ && !scansione_->SuiGruppi()) {
+        // Inside a group: its buttons only.
+        evidenziato_ = GruppoDi(evidenziato_) == 0 ? 1 - evidenziato_ : 2;
+        return;
+    }
     evidenziato_ = (evidenziato_ + 1) % 3;
+}
+
+int AnteprimaScansione::Pulsanti() const {
+    if (impostazioni_.gruppi && scansione_ && !scansione_->SuiGruppi()) {
+        return GruppoDi(evidenziato_) == 0 ? 2 : 1;
+    }
+    return 3;
+}
+
+void AnteprimaScansione::PassoGruppo() {
+    evidenziato_ = GruppoDi(evidenziato_) == 0 ? 2 : 0;
+}
+
+int AnteprimaScansione::EntraGruppo() {
+    evidenziato_ = GruppoDi(evidenziato_) == 0 ? 0 : 2;
+    return GruppoDi(evidenziato_) == 0 ? 2 : 1;
+}
+
+bool AnteprimaScansione::Manuale(int codice) {
+    if (codice == 0) {
+        return false;
+    }
+    if (codice == impostazioni_.avanza) {
+        Passo();
+    } else if (codice == impostazioni_.sceglie) {
+        Conferma();
+    } else {
+        return false;
+    }
+    update();
+    return true;
+}
+
+QRect AnteprimaScansione::Rettangolo(int i) const {
+    const int larghezza = (width() - 40) / 3;
+    return {10 + i * (larghezza + 10), 5, larghezza, height() - 30};
+}
+
+void AnteprimaScansione::mouseMoveEvent(QMouseEvent* event) {
+    if (!sosta_) {
+        return;
+    }
+    const QPoint dove = event->position().toPoint();
+    quintptr sotto = 0;
+    QRect r;
+    for (int i = 0; i < 3; ++i) {
+        if (Rettangolo(i).contains(dove)) {
+            sotto = quintptr(i + 1);
+            r = Rettangolo(i);
+        }
+    }
+    sosta_->Muovi(orologio_.elapsed(), dove, sotto, r);
+    Programma();
+}
+
+void AnteprimaScansione::leaveEvent(QEvent*) {
+    if (sosta_) {
+        sosta_->Esci();
+        Programma();
+    }
 }
 
 void AnteprimaScansione::Conferma() {
@@ -113,7 +210,13 @@ void AnteprimaScansione::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    if (impostazioni_.modo == ModoScansione::Puntamento) {
+        return;
+    }
     if (impostazioni_.modo == ModoScansione::Manuale) {
+        if (Manuale(platform::VirtualKey(*event))) {
+            return;
+        }
         if (event->key() == Qt::Key_Space) {
             Passo();
         } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -138,9 +241,14 @@ void AnteprimaScansione::keyReleaseEvent(QKeyEvent* event) {
     }
 }
 
-void AnteprimaScansione::mousePressEvent(QMouseEvent*) {
+void AnteprimaScansione::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    if (impostazioni_.modo == ModoScansione::Manuale &&
+        Manuale(ingresso::CodiceDelPulsante(event->button()))) {
+        return;
+    }
     if (scansione_ && impostazioni_.modo != ModoScansione::Manuale &&
+        impostazioni_.modo != ModoScansione::Puntamento &&
         impostazioni_.interruttore != Interruttore::TastoImparato) {
         scansione_->Giu(orologio_.elapsed());
         Programma();
@@ -156,27 +264,39 @@ void AnteprimaScansione::mouseReleaseEvent(QMouseEvent*) {
 
 void AnteprimaScansione::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int larghezza = (width() - 40) / 3;
     const int cornice = impostazioni_.cornice;
+    const bool suiGruppi = scansione_ && scansione_->SuiGruppi() && !sosta_;
+    const double tenuta = scansione_ ? scansione_->Tenuta(orologio_.elapsed()) : 0;
+    const double pieno = sosta_ ? sosta_->Riempimento(orologio_.elapsed()) : 0;
+    if (tenuta > 0 || pieno > 0) {
+        QTimer::singleShot(40, this, qOverload<>(&QWidget::update));
+    }
     for (int i = 0; i < 3; ++i) {
-        const QRect r(10 + i * (larghezza + 10), 5, larghezza, height() - 30);
-        const bool acceso = i == evidenziato_;
+        const QRect r = Rettangolo(i);
+        const bool acceso = i == evidenziato_ && !sosta_;
         p.fillRect(r,
                    platform::ToQColor(acceso ? tavolozza::ColoreFuoco : tavolozza::ColoreRiposo));
-        if (acceso) {
-            const double tenuta = scansione_ ? scansione_->Tenuta(orologio_.elapsed()) : 0;
+        if (acceso && !suiGruppi) {
             platform::DrawFocusFrame(p, r, cornice, true, tenuta);
-            if (tenuta > 0) {
-                QTimer::singleShot(40, this, qOverload<>(&QWidget::update));
-            }
+        }
+        if (sosta_ && sosta_->Bersaglio() == quintptr(i + 1) && pieno > 0) {
+            platform::DrawFocusFrame(p, r, 3, true, 0);
+            p.fillRect(QRect(r.left() + 4, r.bottom() - 12, int((r.width() - 8) * pieno), 8),
+                       QColor(0, 0, 128));
         }
         p.setPen(Qt::black);
         p.drawText(r, Qt::AlignCenter, QString::fromUtf8(kPulsantiProva[i]));
     }
+    if (suiGruppi) {
+        const QRect gruppo =
+            GruppoDi(evidenziato_) == 0 ? Rettangolo(0) | Rettangolo(1) : Rettangolo(2);
+        platform::DrawFocusFrame(p, gruppo, cornice, true, tenuta);
+    }
     p.drawText(QRect(10, height() - 22, width() - 20, 20), Qt::AlignLeft | Qt::AlignVCenter,
                scelto_.isEmpty()
-                   ? (hasFocus() ? QStringLiteral("Premi il sensore per provare.")
-                                 : QStringLiteral("Fai clic qui per provare i tempi."))
+                   ? (sosta_       ? QStringLiteral("Tieni il puntatore fermo su un pulsante.")
+                      : hasFocus() ? QStringLiteral("Premi il sensore per provare.")
+                                   : QStringLiteral("Fai clic qui per provare i tempi."))
                    : QStringLiteral("Scelto: %1").arg(scelto_));
 }
 
@@ -195,7 +315,13 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
     modo_->addItem(QStringLiteral("Scansione automatica: un sensore sceglie"));
     modo_->addItem(QStringLiteral("Scansione a passi: un sensore avanza, l'attesa sceglie"));
     modo_->addItem(QStringLiteral("Scansione inversa: il sensore tenuto avanza, lasciato sceglie"));
+    modo_->addItem(QStringLiteral("Puntamento con sosta: il pulsante sotto il puntatore si "
+                                  "riempie e si preme"));
     moduloCome->addRow(QStringLiteral("Modo di scansione"), modo_);
+    gruppi_ = new QComboBox(come);
+    gruppi_->addItem(QStringLiteral("un pulsante alla volta"));
+    gruppi_->addItem(QStringLiteral("a gruppi: prima la riga, poi i suoi pulsanti"));
+    moduloCome->addRow(QStringLiteral("Scansione con un sensore"), gruppi_);
     interruttore_ = new QComboBox(come);
     interruttore_->addItem(QStringLiteral("Qualsiasi tasto o pulsante del mouse"));
     interruttore_->addItem(QStringLiteral("Un solo tasto, imparato qui"));
@@ -208,6 +334,46 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
     rigaTasto->addWidget(tasto_, 1);
     moduloCome->addRow(QStringLiteral("Tasto del sensore"), rigaTasto);
     colonna->addWidget(come);
+
+    auto* due = new QGroupBox(
+        QStringLiteral("Scansione manuale con due sensori (oltre a barra spaziatrice e Invio)"),
+        this);
+    auto* moduloDue = new QFormLayout(due);
+    imparaAvanza_ = new QPushButton(QStringLiteral("Impara \u00abavanza\u00bb"), due);
+    avanza_ = new QLabel(due);
+    auto* rigaAvanza = new QHBoxLayout;
+    rigaAvanza->addWidget(imparaAvanza_);
+    rigaAvanza->addWidget(avanza_, 1);
+    moduloDue->addRow(QStringLiteral("Sensore che avanza"), rigaAvanza);
+    imparaSceglie_ = new QPushButton(QStringLiteral("Impara \u00absceglie\u00bb"), due);
+    sceglie_ = new QLabel(due);
+    auto* rigaSceglie = new QHBoxLayout;
+    rigaSceglie->addWidget(imparaSceglie_);
+    rigaSceglie->addWidget(sceglie_, 1);
+    moduloDue->addRow(QStringLiteral("Sensore che sceglie"), rigaSceglie);
+    dimentica_ = new QPushButton(QStringLiteral("Dimentica i due sensori"), due);
+    moduloDue->addRow(dimentica_);
+    colonna->addWidget(due);
+
+    auto* puntamento = new QGroupBox(QStringLiteral("Puntamento con sosta"), this);
+    auto* moduloPuntamento = new QFormLayout(puntamento);
+    sostaPuntatore_ = new QDoubleSpinBox(puntamento);
+    sostaPuntatore_->setDecimals(1);
+    sostaPuntatore_->setSingleStep(0.1);
+    sostaPuntatore_->setRange(ingresso::kSostaPuntatoreMinima / 1000.0,
+                              ingresso::kSostaPuntatoreMassima / 1000.0);
+    sostaPuntatore_->setSuffix(QStringLiteral(" s"));
+    moduloPuntamento->addRow(QStringLiteral("Sosta sul pulsante per premerlo"), sostaPuntatore_);
+    tolleranza_ = new QSpinBox(puntamento);
+    tolleranza_->setRange(0, ingresso::kTolleranzaMassima);
+    tolleranza_->setSuffix(QStringLiteral(" pixel"));
+    moduloPuntamento->addRow(QStringLiteral("Il puntatore pu\u00f2 uscire dal pulsante di"),
+                             tolleranza_);
+    dopo_ = new QComboBox(puntamento);
+    dopo_->addItem(QStringLiteral("quando il puntatore ne \u00e8 uscito"));
+    dopo_->addItem(QStringLiteral("dopo un'altra sosta"));
+    moduloPuntamento->addRow(QStringLiteral("Dopo una pressione si riempie di nuovo"), dopo_);
+    colonna->addWidget(puntamento);
 
     auto* tempi = new QGroupBox(QStringLiteral("Tempi (in secondi)"), this);
     auto* moduloTempi = new QFormLayout(tempi);
@@ -264,10 +430,14 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
     connect(bottoni, &QDialogButtonBox::accepted, this, &FinestraImpostazioni::accept);
     connect(bottoni, &QDialogButtonBox::rejected, this, &FinestraImpostazioni::reject);
     connect(predefiniti, &QPushButton::clicked, this, [this] { Mostra({}); });
-    connect(impara_, &QPushButton::clicked, this, [this] {
-        imparando_ = true;
-        tasto_->setText(QStringLiteral("Premi ora il tasto del sensore\u2026"));
-        setFocus(Qt::OtherFocusReason);
+    connect(impara_, &QPushButton::clicked, this, [this] { Impara(Imparo::Tasto); });
+    connect(imparaAvanza_, &QPushButton::clicked, this, [this] { Impara(Imparo::Avanza); });
+    connect(imparaSceglie_, &QPushButton::clicked, this, [this] { Impara(Imparo::Sceglie); });
+    connect(dimentica_, &QPushButton::clicked, this, [this] {
+        codiceAvanza_ = codiceSceglie_ = 0;
+        avanza_->setText(NomeDelTasto(0));
+        sceglie_->setText(NomeDelTasto(0));
+        Aggiorna();
     });
     const auto cambiato = [this] { Aggiorna(); };
     connect(modo_, &QComboBox::currentIndexChanged, this, cambiato);
@@ -279,6 +449,10 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
     }
     connect(giri_, &QSpinBox::valueChanged, this, cambiato);
     connect(cornice_, &QSpinBox::valueChanged, this, cambiato);
+    connect(gruppi_, &QComboBox::currentIndexChanged, this, cambiato);
+    connect(sostaPuntatore_, &QDoubleSpinBox::valueChanged, this, cambiato);
+    connect(tolleranza_, &QSpinBox::valueChanged, this, cambiato);
+    connect(dopo_, &QComboBox::currentIndexChanged, this, cambiato);
     Mostra(attuali);
 }
 
@@ -298,6 +472,14 @@ void FinestraImpostazioni::Mostra(const ImpostazioniScansione& v) {
     cornice_->setValue(v.cornice);
     voce_->setChecked(v.voce);
     ticchettio_->setChecked(v.ticchettio);
+    gruppi_->setCurrentIndex(v.gruppi ? 1 : 0);
+    codiceAvanza_ = v.avanza;
+    codiceSceglie_ = v.sceglie;
+    avanza_->setText(NomeDelTasto(v.avanza));
+    sceglie_->setText(NomeDelTasto(v.sceglie));
+    sostaPuntatore_->setValue(v.sostaPuntatore / 1000.0);
+    tolleranza_->setValue(v.tolleranza);
+    dopo_->setCurrentIndex(v.ripetiSenzaUscire ? 1 : 0);
     Aggiorna();
 }
 
@@ -313,14 +495,29 @@ ImpostazioniScansione FinestraImpostazioni::Valori() const {
     v.cornice = cornice_->value();
     v.voce = voce_->isChecked();
     v.ticchettio = ticchettio_->isChecked();
+    v.gruppi = gruppi_->currentIndex() == 1;
+    v.avanza = codiceAvanza_;
+    v.sceglie = codiceSceglie_;
+    v.sostaPuntatore = int(std::lround(sostaPuntatore_->value() * 1000));
+    v.tolleranza = tolleranza_->value();
+    v.ripetiSenzaUscire = dopo_->currentIndex() == 1;
     return v;
 }
 
 // What does not apply to the mode chosen is switched off, and the strip tries the new values.
 void FinestraImpostazioni::Aggiorna() {
     const ImpostazioniScansione v = Valori();
-    const bool unSensore = v.modo != ModoScansione::Manuale;
+    const bool puntamento = v.modo == ModoScansione::Puntamento;
+    const bool manuale = v.modo == ModoScansione::Manuale;
+    const bool unSensore = !manuale && !puntamento;
     interruttore_->setEnabled(unSensore);
+    gruppi_->setEnabled(unSensore);
+    imparaAvanza_->setEnabled(manuale);
+    imparaSceglie_->setEnabled(manuale);
+    dimentica_->setEnabled(manuale && (v.avanza != 0 || v.sceglie != 0));
+    sostaPuntatore_->setEnabled(puntamento);
+    tolleranza_->setEnabled(puntamento);
+    dopo_->setEnabled(puntamento);
     voce_->setEnabled(unSensore && ingresso::Voce::Disponibile());
     ticchettio_->setEnabled(unSensore);
     impara_->setEnabled(unSensore && v.interruttore == Interruttore::TastoImparato);
@@ -347,16 +544,58 @@ void FinestraImpostazioni::Aggiorna() {
     anteprima_->Prova(v);
 }
 
-// While the window learns the switch's key, the next key pressed is that key.
-void FinestraImpostazioni::keyPressEvent(QKeyEvent* event) {
-    if (imparando_ && !event->isAutoRepeat()) {
-        imparando_ = false;
-        codiceTasto_ = platform::VirtualKey(*event);
-        tasto_->setText(NomeDelTasto(codiceTasto_));
-        Aggiorna();
-        return;
+void FinestraImpostazioni::Impara(Imparo cosa) {
+    imparando_ = cosa;
+    EtichettaDi(cosa)->setText(cosa == Imparo::Tasto
+                                   ? QStringLiteral("Premi ora il tasto del sensore\u2026")
+                                   : QStringLiteral("Premi ora il tasto o il pulsante del mouse "
+                                                    "del sensore\u2026"));
+    setFocus(Qt::OtherFocusReason);
+    qApp->installEventFilter(this);
+}
+
+QLabel* FinestraImpostazioni::EtichettaDi(Imparo cosa) const {
+    return cosa == Imparo::Avanza ? avanza_ : cosa == Imparo::Sceglie ? sceglie_ : tasto_;
+}
+
+// While the window learns a switch, the next key pressed (or, for manual scanning's two, the
+// next mouse button pressed in the window) is that switch. A code that the other of the two
+// already has is not taken.
+bool FinestraImpostazioni::eventFilter(QObject* receiver, QEvent* event) {
+    if (imparando_ == Imparo::Niente) {
+        return QDialog::eventFilter(receiver, event);
     }
-    QDialog::keyPressEvent(event);
+    int codice = -1;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->isAutoRepeat()) {
+            codice = platform::VirtualKey(*k);
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && imparando_ != Imparo::Tasto &&
+               receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == this) {
+        codice = ingresso::CodiceDelPulsante(static_cast<QMouseEvent*>(event)->button());
+    }
+    if (codice <= 0) {
+        return codice == 0; // a mouse button without a code: ignored while learning
+    }
+    const Imparo cosa = imparando_;
+    imparando_ = Imparo::Niente;
+    qApp->removeEventFilter(this);
+    if (cosa == Imparo::Tasto) {
+        codiceTasto_ = codice;
+    } else if ((cosa == Imparo::Avanza ? codiceSceglie_ : codiceAvanza_) == codice) {
+        EtichettaDi(cosa)->setText(
+            QStringLiteral("%1 \u00e8 gi\u00e0 l'altro sensore: premi \u00abImpara\u00bb e un "
+                           "altro tasto")
+                .arg(NomeDelTasto(codice)));
+        Aggiorna();
+        return true;
+    } else {
+        (cosa == Imparo::Avanza ? codiceAvanza_ : codiceSceglie_) = codice;
+    }
+    EtichettaDi(cosa)->setText(NomeDelTasto(codice));
+    Aggiorna();
+    return true;
 }
 
 void FinestraImpostazioni::accept() {

@@ -7,6 +7,7 @@
 // defaults back in the window; "Annulla" leaves everything as it was.
 
 #include "input/impostazioni.h"
+#include "input/puntamento.h"
 #include "input/scansione.h"
 
 #include <QDialog>
@@ -24,7 +25,9 @@ class QSettings;
 class QSpinBox;
 
 // Three buttons scanned with the timings in the window, the switch being any key or click
-// while the strip has the focus.
+// while the strip has the focus; by groups, "Uno" and "Due" are a group and "Tre" another. By
+// pointer dwell the pointer resting on a button chooses it; in manual scanning the learned
+// switches step and choose as Space and Enter do.
 class AnteprimaScansione final : public QWidget, private ingresso::Bersaglio {
 public:
     explicit AnteprimaScansione(QWidget* parent);
@@ -39,14 +42,26 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void Passo() override;
     void Conferma() override;
-    int Pulsanti() const override { return 3; }
+    int Pulsanti() const override;
+    int Gruppi() const override { return impostazioni_.gruppi ? 2 : 0; }
+    void PassoGruppo() override;
+    int EntraGruppo() override;
+    void EsciGruppo() override {}
     void Programma();
+    QRect Rettangolo(int i) const;
+    // The group of a button: 0 for "Uno" and "Due", 1 for "Tre".
+    static int GruppoDi(int i) { return i < 2 ? 0 : 1; }
+    // A manual key or click: the learned switch's step or choice, if it is one.
+    bool Manuale(int codice);
 
     std::unique_ptr<ingresso::Scansione> scansione_;
+    std::unique_ptr<ingresso::Sosta> sosta_;
     ingresso::ImpostazioniScansione impostazioni_;
     QElapsedTimer orologio_;
     QTimer timer_;
@@ -69,10 +84,14 @@ public:
     void accept() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
     void Aggiorna();
+    // Learns the next key (or, for manual scanning's switches, mouse button) pressed.
+    enum class Imparo { Niente, Tasto, Avanza, Sceglie };
+    void Impara(Imparo cosa);
+    QLabel* EtichettaDi(Imparo cosa) const;
 
     QSettings& file_;
     QComboBox* modo_;
@@ -80,7 +99,18 @@ private:
     QPushButton* impara_;
     QLabel* tasto_;
     int codiceTasto_ = 0;
-    bool imparando_ = false;
+    Imparo imparando_ = Imparo::Niente;
+    QComboBox* gruppi_;
+    QPushButton* imparaAvanza_;
+    QPushButton* imparaSceglie_;
+    QPushButton* dimentica_;
+    QLabel* avanza_;
+    QLabel* sceglie_;
+    int codiceAvanza_ = 0;
+    int codiceSceglie_ = 0;
+    QDoubleSpinBox* sostaPuntatore_;
+    QSpinBox* tolleranza_;
+    QComboBox* dopo_;
     std::array<QDoubleSpinBox*, 6> tempi_{};
     QSpinBox* giri_;
     QSpinBox* cornice_;

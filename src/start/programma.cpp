@@ -38,8 +38,20 @@ Programma::Programma(std::unique_ptr<platform::RandomSource> caso_,
 void Programma::ImpostaScansione(const ingresso::ImpostazioniScansione& valori) {
     impostazioni = valori;
     interruttore.reset();
-    if (valori.modo != ingresso::ModoScansione::Manuale) {
+    puntamento.reset();
+    dueSensori.reset();
+    switch (valori.modo) {
+    case ingresso::ModoScansione::Manuale:
+        if (valori.avanza != 0 || valori.sceglie != 0) {
+            dueSensori = std::make_unique<ingresso::DueSensori>(valori.avanza, valori.sceglie);
+        }
+        break;
+    case ingresso::ModoScansione::Puntamento:
+        puntamento = std::make_unique<ingresso::PuntamentoConSosta>(valori);
+        break;
+    default:
         interruttore = std::make_unique<ingresso::InterruttoreUnico>(valori);
+        break;
     }
 }
 

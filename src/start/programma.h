@@ -9,8 +9,10 @@
 #include "core/statocondiviso.h"
 #include "exercise/frmoperativo.h"
 #include "info/finestreinfo.h"
+#include "input/duesensori.h"
 #include "input/impostazioni.h"
 #include "input/interruttore.h"
+#include "input/puntamento.h"
 #include "keyboard/keystrokes.h"
 #include "print/frmstampaesercizio.h"
 #include "shared/finestre.h"
@@ -26,8 +28,9 @@ public:
                        std::unique_ptr<platform::MessageBox> messaggi = nullptr);
 
     void Avvia();
-    // How the child scans: manual scanning needs nothing more; with one switch the program
-    // takes the switch's presses and scans itself.
+    // How the child chooses: manual scanning needs nothing more, unless two switches were
+    // learned; with one switch the program takes the switch's presses and scans itself; by
+    // pointer dwell it follows the pointer.
     void ImpostaScansione(const ingresso::ImpostazioniScansione& valori);
     // The teacher's settings window; what it saves applies at once.
     void ApriImpostazioni();
@@ -46,4 +49,6 @@ public:
     FrmOperativo frmOperativo;
     FrmInizio frmInizio;
     std::unique_ptr<ingresso::InterruttoreUnico> interruttore; // with one switch only
+    std::unique_ptr<ingresso::PuntamentoConSosta> puntamento;  // by pointer dwell only
+    std::unique_ptr<ingresso::DueSensori> dueSensori;          // two switches learned
 };
