@@ -310,6 +310,20 @@ void TestUnSensore::groupsOnTheScreens() {
     Sensore(); // a group of one: "Cancella" at once
     QCOMPARE(f.lblRisultato(0).Caption(), u"?"_s);
     QCOMPARE(u.p.interruttore->Fatto().mid(11), u"GGGGEPPPPPGEC"_s);
+
+    // "Esco" at the end of the table, where the digits are off (one group left: a button at a
+    // time); back on the start screen the scan goes on by groups.
+    RispondiFinoA(f, u.p.stato, 10);
+    QVERIFY(f.Option1(13).SetFocus());
+    QVERIFY(!u.p.interruttore->Stato().SuiGruppi());
+    SensoreGiu(true); // "Esco"
+    inizio.Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(inizio.Window()));
+    SensoreGiu(false);
+    QVERIFY(u.p.interruttore->Stato().SuiGruppi());
+    QCOMPARE(CorniceDelGruppo(inizio), Attorno(inizio, u"Option1"_s, 0, 2));
+    u.Aspetta(500);
+    QCOMPARE(u.Passi(2), u"Option1(3) Option1(6)"_s);
 }
 
 // By pointer dwell, with no click: the pointer resting on a table fills it for the dwell time

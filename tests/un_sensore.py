@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """A child with one switch, on a real desktop: the switch is one key (F8) or one mouse button
 pressed anywhere over the window, as a switch interface that clicks does; the program scans by
-itself (automatic scanning), steps at each press (step scanning, the dwell confirming) or while
-the switch is held (inverse scanning, letting it go confirming). With
+itself (automatic scanning, a button at a time or by groups), steps at each press (step
+scanning, the dwell confirming) or while the switch is held (inverse scanning, letting it go
+confirming). The same child may instead only move the pointer, never clicking (pointer dwell:
+the desktop moves the pointer onto a button and it rests there), or press two switches that the
+teacher learned for manual scanning (F7 steps, F9 chooses). With
 the switch alone the child chooses a table, answers thirty exercises (three tables), brings up
 the print window, prints (the message that the page was saved is closed with the switch too),
 leaves the print window, closes the author window the teacher opened from the menu, finishes a
@@ -25,7 +28,10 @@ from atspi_comune import busy_load, find_app, frame, walk
 
 SENSORE = os.environ.get("TABELLA_SENSORE", "tasto")
 BREVE = os.environ.get("TABELLA_BREVE") == "1"
-MODO = re.search(r"modo=(\w+)", os.environ.get("TABELLA_SCANSIONE", "modo=automatica")).group(1)
+SCANSIONE = os.environ.get("TABELLA_SCANSIONE", "modo=automatica")
+MODO = re.search(r"modo=(\w+)", SCANSIONE).group(1)
+GRUPPI = re.search(r"gruppi=(s\u00ec|si|true|1)\b", SCANSIONE) is not None
+SOSTA = 1.0  # pointer dwell's time, in the settings of its runs
 DWELL = 1.5  # the settings' dwell for step scanning
 GAP = 0.35  # between two presses (step and inverse scanning): more than the presses ignored
 steps = {"presses": 0}
@@ -128,6 +134,78 @@ def press():
     switch(False)
 
 
+# The groups of scanning by groups, by the buttons in them; buttons in none are scanned one
+# at a time (a message's, the help's).
+GROUPS = {**{d: "riga zero quattro" for d in "01234"},
+          **{d: "riga cinque nove" for d in "56789"},
+          "Cancella": "Cancella Invio", "Invio": "Cancella Invio",
+          "Nuova Tabella": "Nuova Tabella Esco", "Esco": "Nuova Tabella Esco",
+          **{str(n): "riga dieci undici dodici" for n in (10, 11, 12)},
+          **{str(n): "riga tredici quattordici quindici" for n in (13, 14, 15)},
+          **{str(n): "riga sedici diciassette diciotto" for n in (16, 17, 18)},
+          "19": "riga diciannove venti", "20": "riga diciannove venti",
+          "Vai": "Vai Ripristina Esci", "Ripristina": "Vai Ripristina Esci",
+          "Esci": "Vai Ripristina Esci"}
+frames = {}
+
+
+def group_highlighted():
+    """The name of the group whose frame shows in the current window, or None."""
+    node = frames.get(current.title)
+    for fresh in (False, True):
+        if fresh or node is None:
+            node = next((n for n in current.nodes() if n.name in GROUPS.values()), None)
+            frames[current.title] = node
+        try:
+            state = node.getState() if node is not None else None
+            if state is not None and not state.contains(pyatspi.STATE_DEFUNCT):
+                return node.name if state.contains(pyatspi.STATE_SHOWING) else None
+        except Exception:  # gone with its window
+            pass
+        node = None
+    return None
+
+
+def highlight():
+    """What the scan highlights: ("g", a group) or ("b", a button)."""
+    if GRUPPI:
+        g = group_highlighted()
+        if g is not None:
+            return ("g", g)
+    return ("b", current.focused())
+
+
+def point_at(name):
+    """The desktop moves the pointer onto the button (no click), lets it rest there for the
+    dwell, then takes it away onto no button, as a child looks away."""
+    b = current.button(name)
+    if b is None:
+        sys.exit(f"{current.title}: no button {name!r}")
+    if WAYLAND:
+        x0, y0 = window_origin(current.title)
+        box = b.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        keyboard.move(x0 + box.x + box.width // 2, y0 + box.y + box.height // 2, 1280, 1024)
+    else:
+        box = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        run("xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2))
+    steps["presses"] += 1
+    time.sleep(SOSTA + 0.5)
+    # Away onto the window active now (the press may have opened one: on a tiling desktop it
+    # lies beside the other, and the keyboard follows the pointer there).
+    time.sleep(0.3)
+    active = next((f for f in app if f is not None and
+                   f.getState().contains(pyatspi.STATE_ACTIVE)), None)
+    if active is None:
+        return  # the press closed the program's last window
+    away = active.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if WAYLAND:
+        x0, y0 = window_origin(active.name)
+        keyboard.move(x0 + 5, y0 + away.height - 5, 1280, 1024)
+    else:
+        run("xdotool", "mousemove", str(away.x + 5), str(away.y + away.height - 5))
+    time.sleep(0.2)
+
+
 def wait_focus(window, wanted, timeout):
     end = time.time() + timeout
     while time.time() < end:
@@ -140,6 +218,44 @@ def wait_focus(window, wanted, timeout):
 
 def choose(name, timeout=90):
     """Confirms the button `name` of the current window with the switch alone."""
+    if MODO == "puntamento":
+        point_at(name)
+        return
+    if MODO == "manuale":
+        # The learned switches: F7 steps as Space does until the button has the focus, F9
+        # chooses it as Enter does.
+        for _ in range(30):
+            if current.has_focus(name):
+                run("xdotool", "key", "F9")
+                steps["presses"] += 1
+                return
+            run("xdotool", "key", "F7")
+            steps["presses"] += 1
+            time.sleep(0.15)
+        sys.exit(f"{current.title}: thirty steps never came to {name!r}")
+    if MODO == "automatica" and GRUPPI:
+        # The scan goes through the groups; a press as the group with the button comes enters
+        # it, a press as the button comes chooses it.
+        end = time.time() + timeout
+        before, since = None, time.time()
+        while time.time() < end:
+            now = highlight()
+            wanted = ("g", GROUPS[name]) if now[0] == "g" and name in GROUPS else ("b", name)
+            if now == wanted and (now != before or time.time() - since > 1.5):
+                time.sleep(max(0.0, steps.get("up", 0) + GAP - time.time()))
+                press()
+                if now[0] == "b":
+                    return
+                time.sleep(0.15)
+                if highlight()[0] == "g":
+                    return  # a group of one: its button chosen at once
+                before, since = None, time.time()
+                continue
+            if now != before:
+                since = time.time()
+            before = now
+            time.sleep(0.01)
+        sys.exit(f"{current.title}: the scan never came to {name!r} (on {highlight()})")
     if MODO == "inversa":
         # Held while the highlight moves, let go on the button (at once if it is there); never
         # sooner after the last release than the presses the settings ignore.

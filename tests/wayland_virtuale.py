@@ -151,6 +151,13 @@ class Wayland:
         self.send(self.pointer, 4, "u", self.now())
         self.roundtrip()
 
+    def move(self, x, y, width, height):
+        """The pointer moves to (x, y) of an output of width x height (logical pixels), as an
+        eye tracker or a head mouse moves it: no button."""
+        self.send(self.pointer, 1, "uuuuu", self.now(), x, y, width, height)
+        self.send(self.pointer, 4, "u", self.now())
+        self.roundtrip()
+
     def release(self, button="left"):
         self.send(self.pointer, 2, "uuu", self.now(), BUTTON[button], 0)
         self.send(self.pointer, 4, "u", self.now())
@@ -158,14 +165,16 @@ class Wayland:
 
 
 def window_origin(title):
-    """Where the compositor placed the window with this title (AT-SPI gives places in the
-    window only, on Wayland)."""
+    """Where the compositor placed the window with this title, its contents' top left (AT-SPI
+    gives places in the window only, on Wayland)."""
     tree = json.loads(subprocess.run(["swaymsg", "-t", "get_tree", "-r"], capture_output=True,
                                      text=True, check=True).stdout)
     nodes = [tree]
     while nodes:
         node = nodes.pop()
         if node.get("name") == title and node.get("pid"):
-            return node["rect"]["x"], node["rect"]["y"]
+            # The container, then the window within it (below a floating window's title bar).
+            inner = node.get("window_rect", {})
+            return node["rect"]["x"] + inner.get("x", 0), node["rect"]["y"] + inner.get("y", 0)
         nodes += node.get("nodes", []) + node.get("floating_nodes", [])
     sys.exit(f"the compositor has no window {title!r}")

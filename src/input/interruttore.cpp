@@ -123,12 +123,15 @@ private:
 class InterruttoreUnico::CorniceGruppo final : public QWidget {
 public:
     explicit CorniceGruppo(QWidget* finestra) : QWidget(finestra) {
-        setObjectName(QStringLiteral("tabella_cornice_gruppo"));
+        setObjectName(QStringLiteral("tabella_cornice_gruppo")); // found again by it
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
     }
-    void Attorno(const std::vector<QAbstractButton*>& pulsanti, int spessore, double tenuta) {
+    // Round these buttons; the group's name is the frame's, for assistive tools.
+    void Attorno(const std::vector<QAbstractButton*>& pulsanti, const QString& nome, int spessore,
+                 double tenuta) {
+        setAccessibleName(nome);
         if (!std::equal(pulsanti.begin(), pulsanti.end(), pulsanti_.begin(), pulsanti_.end())) {
             for (QAbstractButton* b : pulsanti_) {
                 if (b != nullptr) {
@@ -221,7 +224,9 @@ InterruttoreUnico::InterruttoreUnico(const ImpostazioniScansione& impostazioni)
 }
 
 InterruttoreUnico::~InterruttoreUnico() {
-    delete corniceGruppo_;
+    for (const QPointer<CorniceGruppo>& c : cornici_) {
+        delete c;
+    }
     if (segnato_ != nullptr) {
         segnato_->setProperty(kCornice, QVariant());
         segnato_->setProperty(kTenuta, QVariant());
@@ -424,10 +429,19 @@ void InterruttoreUnico::SegnaGruppo() {
         return;
     }
     if (corniceGruppo_ == nullptr || corniceGruppo_->parentWidget() != w->window()) {
-        delete corniceGruppo_;
-        corniceGruppo_ = new CorniceGruppo(w->window());
+        // One frame a window, kept while the window lasts: hidden when its window has none.
+        if (corniceGruppo_ != nullptr) {
+            corniceGruppo_->hide();
+        }
+        corniceGruppo_ = static_cast<CorniceGruppo*>(w->window()->findChild<QWidget*>(
+            QStringLiteral("tabella_cornice_gruppo"), Qt::FindDirectChildrenOnly));
+        if (corniceGruppo_ == nullptr) {
+            corniceGruppo_ = new CorniceGruppo(w->window());
+            cornici_.emplace_back(corniceGruppo_);
+        }
     }
-    corniceGruppo_->Attorno(gruppi[i].pulsanti, impostazioni_.cornice, scansione_.Tenuta(Adesso()));
+    corniceGruppo_->Attorno(gruppi[i].pulsanti, QString::fromUtf16(gruppi[i].gruppo->nome),
+                            impostazioni_.cornice, scansione_.Tenuta(Adesso()));
 }
 
 // The name a screen reader would read: the button's own, or its caption.

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
@@ -91,12 +92,13 @@ private:
     ImpostazioniScansione impostazioni_;
     Scansione scansione_;
     QElapsedTimer orologio_;
-    QTimer timer_;              // the next time due
-    QTimer avanzamento_;        // redraws the hold's progress while the switch is held
-    QPointer<QWidget> segnato_; // the button showing the frame
-    QString gruppo_;            // the group of the highlighted button: window and array
-    class CorniceGruppo;        // the frame drawn around a highlighted group
-    QPointer<CorniceGruppo> corniceGruppo_;
+    QTimer timer_;                          // the next time due
+    QTimer avanzamento_;                    // redraws the hold's progress while the switch is held
+    QPointer<QWidget> segnato_;             // the button showing the frame
+    QString gruppo_;                        // the group of the highlighted button: window and array
+    class CorniceGruppo;                    // the frame drawn around a highlighted group
+    QPointer<CorniceGruppo> corniceGruppo_; // the one showing, or last shown
+    std::vector<QPointer<CorniceGruppo>> cornici_; // each window's
     bool giu_ = false;
     bool muovendo_ = false;      // the focus moved by a group's step: its name said by the step
     quint32 tastoGiu_ = 0;       // the key holding the switch down, if a key

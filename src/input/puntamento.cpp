@@ -146,6 +146,13 @@ bool PuntamentoConSosta::eventFilter(QObject* receiver, QEvent* event) {
         Muovi(FinestraDi(receiver), m.position().toPoint());
         break;
     }
+    case QEvent::Enter: {
+        // Into a window: where the pointer came in (Wayland tells a window no more than that
+        // until the pointer moves again).
+        const auto& e = static_cast<const QEnterEvent&>(*event);
+        Muovi(FinestraDi(receiver), e.position().toPoint());
+        break;
+    }
     case QEvent::Leave:
     case QEvent::Hide:
         if (bersaglio_ == nullptr || bersaglio_->window()->windowHandle() == receiver) {
