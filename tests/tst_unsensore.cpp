@@ -13,7 +13,10 @@
 #include "start/programma.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +115,7 @@ private Q_SLOTS:
     void pointerDwell();
     void twoLearnedSwitches();
     void teachersWindowIsNotScanned();
+    void learningTheTwoSwitches();
     void switchHeldWhileTheKeyboardLeaves_data();
     void switchHeldWhileTheKeyboardLeaves();
     void clickBehindAWaitingWindow_data();
@@ -418,6 +422,55 @@ void TestUnSensore::teachersWindowIsNotScanned() {
     QTest::simulateEvent(finestra.windowHandle(), false, Qt::Key_Escape, Qt::NoModifier, {}, false);
     QVERIFY(!finestra.isVisible()); // Escape reached the window: it is closed
     QCOMPARE(u.p.interruttore->Fatto(), prima);
+}
+
+// The settings window learns manual scanning's two switches: a key for "avanza", a mouse
+// button for "sceglie"; a code the other switch already has is refused, saying so. The trial
+// strip steps and chooses with them; OK writes them.
+void TestUnSensore::learningTheTwoSwitches() {
+    UnSensore u(ModoScansione::Manuale);
+    QVERIFY(u.ok);
+    QTemporaryDir cartella;
+    QSettings file(cartella.filePath(u"tabella.ini"_s), QSettings::IniFormat);
+    FinestraImpostazioni finestra(u.p.impostazioni, file, u.p.frmInizio.Window());
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    const auto pulsante = [&](const QString& testo) {
+        const auto tutti = finestra.findChildren<QPushButton*>();
+        auto* b = *std::find_if(tutti.begin(), tutti.end(),
+                                [&](QPushButton* p) { return p->text() == testo; });
+        return b;
+    };
+    QWindow* w = finestra.windowHandle();
+    pulsante(u"Impara \u00abavanza\u00bb"_s)->click();
+    QTest::keyClick(w, Qt::Key_F7);
+    pulsante(u"Impara \u00absceglie\u00bb"_s)->click();
+    QWidget* dentro = pulsante(u"Dimentica i due sensori"_s);
+    QTest::mouseClick(w, Qt::RightButton, {}, dentro->mapTo(&finestra, QPoint(2, 2)));
+    QCOMPARE(finestra.Valori().avanza, 118);
+    QCOMPARE(finestra.Valori().sceglie, 2);
+    pulsante(u"Impara \u00absceglie\u00bb"_s)->click();
+    QTest::keyClick(w, Qt::Key_F7); // already "avanza"
+    QCOMPARE(finestra.Valori().sceglie, 2);
+    const auto etichette = finestra.findChildren<QLabel*>();
+    QVERIFY(std::any_of(etichette.begin(), etichette.end(), [](QLabel* l) {
+        return l->text().startsWith(u"F7 \u00e8 gi\u00e0 l'altro sensore"_s);
+    }));
+
+    const auto figli = finestra.findChildren<QWidget*>();
+    auto* prova = static_cast<AnteprimaScansione*>(*std::find_if(
+        figli.begin(), figli.end(),
+        [](QWidget* f) { return f->accessibleName() == u"Prova della scansione"_s; }));
+    finestra.findChild<QScrollArea*>()->ensureWidgetVisible(prova); // a small screen scrolls
+    prova->setFocus();
+    QTest::keyClick(w, Qt::Key_F7);
+    QCOMPARE(prova->Evidenziato(), 1);
+    QTest::mouseClick(w, Qt::RightButton, {}, prova->mapTo(&finestra, QPoint(5, 5)));
+    QCOMPARE(prova->Scelto(), u"Due"_s);
+
+    finestra.accept();
+    QCOMPARE(file.value(u"scansione/avanza"_s).toInt(), 118);
+    QCOMPARE(file.value(u"scansione/sceglie"_s).toInt(), 2);
 }
 
 // The switch goes down, and the keyboard goes to another program: its release will not come

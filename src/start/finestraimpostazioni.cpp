@@ -20,6 +20,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -306,7 +309,15 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
     setWindowTitle(QStringLiteral("Impostazioni"));
     setObjectName(QStringLiteral("Impostazioni"));
     ingresso::NonScansionare(*this);
-    auto* colonna = new QVBoxLayout(this);
+    // The settings scroll when the screen is too short for them (a school laptop's 768
+    // pixels); the window's buttons stay below them.
+    auto* esterno = new QVBoxLayout(this);
+    auto* scorre = new QScrollArea(this);
+    scorre->setWidgetResizable(true);
+    scorre->setFrameShape(QFrame::NoFrame);
+    auto* contenuto = new QWidget(scorre);
+    auto* colonna = new QVBoxLayout(contenuto);
+    colonna->setContentsMargins(0, 0, 0, 0);
 
     auto* come = new QGroupBox(QStringLiteral("Come sceglie il bambino"), this);
     auto* moduloCome = new QFormLayout(come);
@@ -419,13 +430,15 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
     anteprima_ = new AnteprimaScansione(prova);
     colonnaProva->addWidget(anteprima_);
     colonna->addWidget(prova);
+    scorre->setWidget(contenuto);
+    esterno->addWidget(scorre, 1);
 
     auto* bottoni = new QDialogButtonBox(this);
     QPushButton* predefiniti =
         bottoni->addButton(QStringLiteral("Valori predefiniti"), QDialogButtonBox::ResetRole);
     bottoni->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     bottoni->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
-    colonna->addWidget(bottoni);
+    esterno->addWidget(bottoni);
 
     connect(bottoni, &QDialogButtonBox::accepted, this, &FinestraImpostazioni::accept);
     connect(bottoni, &QDialogButtonBox::rejected, this, &FinestraImpostazioni::reject);
@@ -454,6 +467,17 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
     connect(tolleranza_, &QSpinBox::valueChanged, this, cambiato);
     connect(dopo_, &QComboBox::currentIndexChanged, this, cambiato);
     Mostra(attuali);
+
+    // As tall as the settings, if the screen has room; the scroll bar's width beside them.
+    const QSize serve =
+        contenuto->sizeHint() +
+        QSize(scorre->verticalScrollBar()->sizeHint().width(),
+              bottoni->sizeHint().height() + 3 * esterno->spacing()) +
+        QSize(esterno->contentsMargins().left() + esterno->contentsMargins().right(),
+              esterno->contentsMargins().top() + esterno->contentsMargins().bottom());
+    const QRect schermo = (parent != nullptr ? parent->screen() : screen())->availableGeometry();
+    resize(std::min(serve.width(), schermo.width()),
+           std::min(serve.height(), schermo.height() - 40 /* the title bar */));
 }
 
 void FinestraImpostazioni::Mostra(const ImpostazioniScansione& v) {
