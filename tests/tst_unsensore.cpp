@@ -458,9 +458,10 @@ void TestUnSensore::learningTheTwoSwitches() {
     }));
 
     const auto figli = finestra.findChildren<QWidget*>();
-    auto* prova = static_cast<AnteprimaScansione*>(*std::find_if(
-        figli.begin(), figli.end(),
-        [](QWidget* f) { return f->accessibleName() == u"Prova della scansione"_s; }));
+    auto* prova =
+        static_cast<AnteprimaScansione*>(*std::find_if(figli.begin(), figli.end(), [](QWidget* f) {
+            return f->accessibleName() == u"Prova della scansione"_s;
+        }));
     finestra.findChild<QScrollArea*>()->ensureWidgetVisible(prova); // a small screen scrolls
     prova->setFocus();
     QTest::keyClick(w, Qt::Key_F7);
