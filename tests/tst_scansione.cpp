@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
 using ingresso::ModoScansione;
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void settingsFromAFile_data();
     void settingsFromAFile();
     void schoolDefaultsUnderTheUsers();
+    void schoolLocks();
+    void policyTemplates();
     void anUnwritableFolder();
 };
 
@@ -516,6 +519,161 @@ void TestScansione::newWaysFromAFile() {
                  .arg(v.ripetiSenzaUscire ? u"sosta"_s : u"uscita"_s),
              valori);
     QVERIFY2(detti.size() == avvisi, qPrintable(detti.join(u" | ")));
+}
+
+// The system-wide file locks the settings it lists: at its values, or at the defaults where it
+// gives none; the user's own values of those are set aside, the others kept. A name that is
+// no setting is said.
+void TestScansione::schoolLocks() {
+    QTemporaryDir sistema, utente;
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, sistema.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, utente.path());
+    QVERIFY(QDir().mkpath(sistema.filePath(u"Tabella"_s)));
+    QVERIFY(QDir().mkpath(utente.filePath(u"Tabella"_s)));
+    QFile scuola(sistema.filePath(u"Tabella/tabella.ini"_s));
+    QVERIFY(scuola.open(QIODevice::WriteOnly));
+    scuola.write("[scansione]\nmodo=automatica\ngruppi=s\xc3\xac\ngiri=2\n"
+                 "bloccate=modo, gruppi, scansione, velocita\n");
+    scuola.close();
+    QFile mio(utente.filePath(u"Tabella/tabella.ini"_s));
+    QVERIFY(mio.open(QIODevice::WriteOnly));
+    mio.write("[scansione]\nmodo=passo\ngruppi=no\nscansione=3.0\ngiri=5\ncornice=12\n");
+    mio.close();
+    const ingresso::ImpostazioniScansione v = ingresso::ImpostazioniDelProgramma();
+    QCOMPARE(v.modo, ModoScansione::Automatica);
+    QVERIFY(v.gruppi);
+    QCOMPARE(v.tempi.scansione, ingresso::TempiScansione().scansione);
+    QCOMPARE(v.tempi.giri, 5);
+    QCOMPARE(v.cornice, 12);
+    QSettings file(scuola.fileName(), QSettings::IniFormat);
+    QStringList avvisi;
+    const ingresso::ImpostazioniDellaScuola s =
+        ingresso::LeggiImpostazioniDellaScuola(file, &avvisi);
+    QCOMPARE(s.bloccate, (QStringList{u"modo"_s, u"gruppi"_s, u"scansione"_s}));
+    QCOMPARE(avvisi.size(), 1);
+    QVERIFY(avvisi.first().contains(u"velocita"_s));
+}
+
+namespace {
+
+// A policy of the templates: its value's name and what Group Policy may write there.
+struct Politica {
+    QString tipo; // enum, decimal, boolean
+    QStringList valori;
+    int minimo = 0;
+    int massimo = 0;
+};
+
+// Every $(string.x) and $(presentation.x) a file names, and every id it defines.
+void Nomi(const QString& percorso, QSet<QString>* usati, QSet<QString>* definiti,
+          QMap<QString, Politica>* politiche, QString* errore) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *errore = percorso + u": non si apre"_s;
+        return;
+    }
+    QXmlStreamReader xml(&f);
+    QString politica;
+    while (!xml.atEnd()) {
+        if (!xml.readNext() || !xml.isStartElement()) {
+            continue;
+        }
+        const QXmlStreamAttributes a = xml.attributes();
+        for (const QXmlStreamAttribute& at : a) {
+            const QString v = at.value().toString();
+            if (v.startsWith(u"$(")) {
+                usati->insert(v.mid(2).chopped(1));
+            }
+        }
+        const QString nome = xml.name().toString();
+        if (nome == u"string" && politiche != nullptr && !politica.isEmpty()) {
+            (*politiche)[politica].valori << xml.readElementText(); // an item of an enum
+        } else if (nome == u"string") {
+            definiti->insert(u"string."_s + a.value(u"id"_s).toString());
+        } else if (nome == u"presentation") {
+            definiti->insert(u"presentation."_s + a.value(u"id"_s).toString());
+        } else if (nome == u"policy") {
+            politica = a.value(u"name"_s).toString();
+        } else if (politiche != nullptr && a.hasAttribute(u"valueName"_s) &&
+                   (nome == u"enum" || nome == u"decimal" || nome == u"boolean")) {
+            Politica& p = (*politiche)[a.value(u"valueName"_s).toString()];
+            p.tipo = nome;
+            p.minimo = a.value(u"minValue"_s).toInt();
+            p.massimo = a.value(u"maxValue"_s).toInt();
+            if (a.value(u"id"_s) != politica) {
+                *errore = u"%1: l'elemento non ha il nome della politica"_s.arg(politica);
+            }
+        }
+    }
+    if (xml.hasError()) {
+        *errore = u"%1: %2 alla riga %3"_s.arg(percorso, xml.errorString()).arg(xml.lineNumber());
+    }
+}
+
+// What the settings make of a policy's value, written as the registry's reader writes it.
+QStringList AvvisiPer(const QString& chiave, const QString& valore) {
+    QTemporaryDir cartella;
+    QSettings file(cartella.filePath(u"p.ini"_s), QSettings::IniFormat);
+    file.setValue(u"scansione/tasto"_s, 65); // "interruttore=tasto" wants one
+    file.setValue(u"scansione/"_s + chiave, valore);
+    file.sync();
+    QStringList avvisi;
+    ingresso::LeggiImpostazioni(file, &avvisi);
+    return avvisi;
+}
+
+} // namespace
+
+// The policy templates: well-formed, one policy for each setting, the Italian and English
+// texts for every name they use, and each value they can write one that the settings take
+// (the ranges the same, times in tenths of a second, one past each end refused).
+void TestScansione::policyTemplates() {
+    const QString admx = QStringLiteral(TABELLA_ADMX);
+    if (admx.isEmpty()) {
+        QSKIP("the templates are checked by the Linux build");
+    }
+    QSet<QString> usati, definiti;
+    QMap<QString, Politica> politiche;
+    QString errore;
+    Nomi(admx, &usati, &definiti, &politiche, &errore);
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+    QCOMPARE(QSet<QString>(politiche.keyBegin(), politiche.keyEnd()),
+             QSet<QString>(ingresso::ChiaviImpostazioni().begin(),
+                           ingresso::ChiaviImpostazioni().end()));
+    for (const QString& lingua : {u"it-IT"_s, u"en-US"_s}) {
+        QSet<QString> testi;
+        QSet<QString> altri;
+        const QString adml = QFileInfo(admx).dir().filePath(lingua + u"/tabella.adml"_s);
+        Nomi(adml, &altri, &testi, nullptr, &errore);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        for (const QString& u : usati) {
+            QVERIFY2(testi.contains(u), qPrintable(lingua + u": manca "_s + u));
+        }
+    }
+    for (auto it = politiche.cbegin(); it != politiche.cend(); ++it) {
+        const QString& k = it.key();
+        const Politica& p = it.value();
+        QStringList buoni, cattivi;
+        if (p.tipo == u"enum") {
+            buoni = p.valori;
+        } else if (p.tipo == u"boolean") {
+            buoni = {u"1"_s, u"0"_s};
+        } else {
+            const auto testo = [&](int n) {
+                return ingresso::ChiaveInSecondi(k) ? QString::number(n / 10.0, 'f', 1)
+                                                    : QString::number(n);
+            };
+            buoni = {testo(p.minimo), testo(p.massimo)};
+            cattivi = {testo(p.minimo - 1), testo(p.massimo + 1)};
+        }
+        QVERIFY2(!buoni.isEmpty(), qPrintable(k));
+        for (const QString& v : buoni) {
+            QVERIFY2(AvvisiPer(k, v).isEmpty(), qPrintable(k + u" = "_s + v));
+        }
+        for (const QString& v : cattivi) {
+            QVERIFY2(AvvisiPer(k, v).size() == 1, qPrintable(k + u" = "_s + v));
+        }
+    }
 }
 
 // A school's defaults in the system-wide folder; what the user set wins over them.

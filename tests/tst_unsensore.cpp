@@ -13,6 +13,8 @@
 #include "start/programma.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void twoLearnedSwitches();
     void teachersWindowIsNotScanned();
     void learningTheTwoSwitches();
+    void schoolLocksInTheWindow();
     void switchHeldWhileTheKeyboardLeaves_data();
     void switchHeldWhileTheKeyboardLeaves();
     void clickBehindAWaitingWindow_data();
@@ -472,6 +475,51 @@ void TestUnSensore::learningTheTwoSwitches() {
     finestra.accept();
     QCOMPARE(file.value(u"scansione/avanza"_s).toInt(), 118);
     QCOMPARE(file.value(u"scansione/sceglie"_s).toInt(), 2);
+}
+
+// The settings a school locked are greyed, say so, and keep the school's values, even through
+// "Valori predefiniti"; the others change as ever.
+void TestUnSensore::schoolLocksInTheWindow() {
+    UnSensore u(ModoScansione::Manuale);
+    QVERIFY(u.ok);
+    QTemporaryDir cartella;
+    QSettings file(cartella.filePath(u"tabella.ini"_s), QSettings::IniFormat);
+    FinestraImpostazioni finestra(u.p.impostazioni, file, u.p.frmInizio.Window());
+    ingresso::ImpostazioniDellaScuola scuola;
+    scuola.valori.modo = ModoScansione::Automatica;
+    scuola.valori.gruppi = true;
+    scuola.valori.voce = true;
+    scuola.bloccate = {u"modo"_s, u"gruppi"_s, u"voce"_s};
+    finestra.Blocca(scuola);
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    QCOMPARE(finestra.Valori().modo, ModoScansione::Automatica);
+    QVERIFY(finestra.Valori().gruppi);
+    const auto etichette = finestra.findChildren<QLabel*>();
+    const auto dice = [&](const QString& testo) {
+        return std::any_of(etichette.begin(), etichette.end(),
+                           [&](QLabel* l) { return l->text() == testo; });
+    };
+    QVERIFY(dice(u"Modo di scansione (impostato dalla scuola)"_s));
+    QVERIFY(dice(u"Scansione con un sensore (impostato dalla scuola)"_s));
+    QVERIFY(dice(u"Sensore"_s)); // not locked
+    const auto caselle = finestra.findChildren<QCheckBox*>();
+    QCheckBox* voce = *std::find_if(caselle.begin(), caselle.end(), [](QCheckBox* c) {
+        return c->text().startsWith(u"Pronuncia"_s);
+    });
+    QVERIFY(voce->text().endsWith(u" (impostato dalla scuola)"_s));
+    QVERIFY(!voce->isEnabled() && voce->isChecked());
+    const auto combo = finestra.findChildren<QComboBox*>();
+    QVERIFY(std::none_of(combo.begin(), combo.end(), [](QComboBox* c) {
+        return c->isEnabled() && c->currentText().startsWith(u"Scansione automatica"_s);
+    }));
+    const auto bottoni = finestra.findChildren<QPushButton*>();
+    (*std::find_if(bottoni.begin(), bottoni.end(), [](QPushButton* b) {
+        return b->text() == u"Valori predefiniti"_s;
+    }))->click();
+    QCOMPARE(finestra.Valori().modo, ModoScansione::Automatica);
+    QVERIFY(finestra.Valori().gruppi && finestra.Valori().voce);
+    QCOMPARE(finestra.Valori().cornice, ingresso::ImpostazioniScansione().cornice);
 }
 
 // The switch goes down, and the keyboard goes to another program: its release will not come

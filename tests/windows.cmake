@@ -34,3 +34,9 @@ target_link_libraries(tst_stampa_windows PRIVATE tabella_printing Qt6::PrintSupp
 add_dependencies(tst_stampa_windows tabella_tests)
 set_tests_properties(tst_stampa_windows PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=windows;CUPS_SERVER=/nonexistent/cups.sock")
+
+# A school's policies in the registry, written by reg.exe: alone, as the other programs of the
+# build read the same registry.
+tabella_test(tst_politiche_windows tabella_start)
+add_dependencies(tst_politiche_windows tabella_tests)
+set_tests_properties(tst_politiche_windows PROPERTIES RUN_SERIAL ON)

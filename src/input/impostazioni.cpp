@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -213,6 +214,106 @@ bool CodiceDelMouse(int codice) {
     return codice == 1 || codice == 2 || codice == 4 || codice == 5 || codice == 6;
 }
 
+const QStringList& ChiaviImpostazioni() {
+    static const QStringList chiavi = [] {
+        QStringList c{QStringLiteral("modo"),         QStringLiteral("gruppi"),
+                      QStringLiteral("interruttore"), QStringLiteral("tasto"),
+                      QStringLiteral("avanza"),       QStringLiteral("sceglie")};
+        for (const Intervallo& i : kTempi) {
+            c << QLatin1String(i.chiave);
+        }
+        c << QStringLiteral("puntatore_sosta") << QStringLiteral("puntatore_tolleranza")
+          << QStringLiteral("puntatore_dopo") << QStringLiteral("cornice") << QStringLiteral("voce")
+          << QStringLiteral("ticchettio");
+        return c;
+    }();
+    return chiavi;
+}
+
+bool ChiaveInSecondi(const QString& chiave) {
+    if (chiave == u"puntatore_sosta") {
+        return true;
+    }
+    return std::any_of(std::begin(kTempi), std::end(kTempi), [&](const Intervallo& i) {
+        return chiave == QLatin1String(i.chiave) && qstrcmp(i.chiave, "giri") != 0;
+    });
+}
+
+void CopiaImpostazione(const QString& k, const ImpostazioniScansione& da,
+                       ImpostazioniScansione& a) {
+    for (const Intervallo& i : kTempi) {
+        if (k == QLatin1String(i.chiave)) {
+            a.tempi.*i.campo = da.tempi.*i.campo;
+            return;
+        }
+    }
+    if (k == u"modo") {
+        a.modo = da.modo;
+    } else if (k == u"gruppi") {
+        a.gruppi = da.gruppi;
+    } else if (k == u"interruttore") {
+        a.interruttore = da.interruttore;
+    } else if (k == u"tasto") {
+        a.tasto = da.tasto;
+    } else if (k == u"avanza") {
+        a.avanza = da.avanza;
+    } else if (k == u"sceglie") {
+        a.sceglie = da.sceglie;
+    } else if (k == u"puntatore_sosta") {
+        a.sostaPuntatore = da.sostaPuntatore;
+    } else if (k == u"puntatore_tolleranza") {
+        a.tolleranza = da.tolleranza;
+    } else if (k == u"puntatore_dopo") {
+        a.ripetiSenzaUscire = da.ripetiSenzaUscire;
+    } else if (k == u"cornice") {
+        a.cornice = da.cornice;
+    } else if (k == u"voce") {
+        a.voce = da.voce;
+    } else if (k == u"ticchettio") {
+        a.ticchettio = da.ticchettio;
+    }
+}
+
+ImpostazioniDellaScuola LeggiImpostazioniDellaScuola(QSettings& sistema, QStringList* avvisi) {
+    QStringList scartati;
+    if (avvisi == nullptr) {
+        avvisi = &scartati;
+    }
+    ImpostazioniDellaScuola s;
+    // The locked settings gathered in a file of their own, then read as any settings file.
+    QTemporaryDir cartella;
+    QSettings bloccate(cartella.filePath(QStringLiteral("bloccate.ini")), QSettings::IniFormat);
+    const QVariant lista = sistema.value(kGruppo + QStringLiteral("bloccate"));
+    const QStringList nomi = lista.typeId() == QMetaType::QStringList
+                                 ? lista.toStringList()
+                                 : lista.toString().split(u',', Qt::SkipEmptyParts);
+    for (QString nome : nomi) {
+        nome = nome.trimmed();
+        if (!ChiaviImpostazioni().contains(nome)) {
+            avvisi->append(QStringLiteral("bloccate: \u00ab%1\u00bb non \u00e8 "
+                                          "un'impostazione: la ignoro")
+                               .arg(nome));
+            continue;
+        }
+        if (sistema.contains(kGruppo + nome)) {
+            bloccate.setValue(kGruppo + nome, sistema.value(kGruppo + nome));
+        }
+        s.bloccate << nome;
+    }
+    PoliticheDelSistema(bloccate, &s.bloccate);
+    bloccate.sync();
+    s.bloccate.removeDuplicates();
+    s.valori = LeggiImpostazioni(bloccate, avvisi);
+    return s;
+}
+
+ImpostazioniScansione ConLaScuola(ImpostazioniScansione v, const ImpostazioniDellaScuola& s) {
+    for (const QString& k : s.bloccate) {
+        CopiaImpostazione(k, s.valori, v);
+    }
+    return v;
+}
+
 QString FileImpostazioniUtente() {
     const QSettings file(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tabella"),
                          QStringLiteral("tabella"));
@@ -232,11 +333,20 @@ ImpostazioniScansione ImpostazioniDelProgramma() {
         avvisi << QStringLiteral("nessun file di impostazioni (%1, %2): uso i valori predefiniti")
                       .arg(file.fileName(), scuola.fileName());
     }
-    const ImpostazioniScansione v = LeggiImpostazioni(file, &avvisi);
+    ImpostazioniScansione v = LeggiImpostazioni(file, &avvisi);
+    QSettings sistema(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Tabella"),
+                      QStringLiteral("tabella"));
+    v = ConLaScuola(v, LeggiImpostazioniDellaScuola(sistema, &avvisi));
     for (const QString& a : avvisi) {
         std::fprintf(stderr, "tabella: impostazioni: %s\n", a.toLocal8Bit().constData());
     }
     return v;
+}
+
+ImpostazioniDellaScuola ImpostazioniDellaScuolaDelProgramma() {
+    QSettings sistema(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Tabella"),
+                      QStringLiteral("tabella"));
+    return LeggiImpostazioniDellaScuola(sistema, nullptr);
 }
 
 } // namespace ingresso

@@ -68,9 +68,37 @@ ImpostazioniScansione LeggiImpostazioni(QSettings& file, QStringList* avvisi);
 // Writes them; false (and why, in Italian) when they could not be written.
 bool ScriviImpostazioni(QSettings& file, const ImpostazioniScansione& valori, QString* perche);
 
+// Every setting's key in the file ("modo", "scansione", "puntatore_sosta"...), in the window's
+// order; and one setting copied, by its key.
+const QStringList& ChiaviImpostazioni();
+void CopiaImpostazione(const QString& chiave, const ImpostazioniScansione& da,
+                       ImpostazioniScansione& a);
+// Whether the key is a time, kept in seconds with one decimal.
+bool ChiaveInSecondi(const QString& chiave);
+
+// What a school locked: settings that come before the user's and that the settings window
+// shows greyed. The system-wide file locks those it lists (bloccate=modo, gruppi) at its own
+// values, or at the defaults where it gives none; on Windows the policies (the registry's
+// SOFTWARE\Policies\Tabella, the machine's before the user's) lock theirs, before the file.
+struct ImpostazioniDellaScuola {
+    ImpostazioniScansione valori;
+    QStringList bloccate; // their keys
+};
+ImpostazioniDellaScuola LeggiImpostazioniDellaScuola(QSettings& sistema, QStringList* avvisi);
+// The settings the user's file (or else the system-wide one) gives, with the school's locks
+// laid over them.
+ImpostazioniScansione ConLaScuola(ImpostazioniScansione v, const ImpostazioniDellaScuola& s);
+
+// The policies of the operating system, written as the file's keys into `in`; their keys
+// added to `chiavi`. None on Linux: there the system-wide file is the school's word.
+void PoliticheDelSistema(QSettings& in, QStringList* chiavi);
+
 // The program's own settings files, user and system-wide.
 QString FileImpostazioniUtente();
-// Reads the program's settings from its own files, writing every problem to standard error.
+// Reads the program's settings from its own files and the school's locks, writing every
+// problem to standard error.
 ImpostazioniScansione ImpostazioniDelProgramma();
+// The school's locks alone, as the settings window shows them.
+ImpostazioniDellaScuola ImpostazioniDellaScuolaDelProgramma();
 
 } // namespace ingresso

@@ -448,9 +448,7 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
     connect(imparaSceglie_, &QPushButton::clicked, this, [this] { Impara(Imparo::Sceglie); });
     connect(dimentica_, &QPushButton::clicked, this, [this] {
         codiceAvanza_ = codiceSceglie_ = 0;
-        avanza_->setText(NomeDelTasto(0));
-        sceglie_->setText(NomeDelTasto(0));
-        Aggiorna();
+        Mostra(Valori()); // a switch the school set stays
     });
     const auto cambiato = [this] { Aggiorna(); };
     connect(modo_, &QComboBox::currentIndexChanged, this, cambiato);
@@ -480,7 +478,68 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
            std::min(serve.height(), schermo.height() - 40 /* the title bar */));
 }
 
-void FinestraImpostazioni::Mostra(const ImpostazioniScansione& v) {
+QWidget* FinestraImpostazioni::CampoDi(const QString& k) const {
+    for (std::size_t i = 0; i < std::size(ingresso::kTempi); ++i) {
+        if (k == QLatin1String(ingresso::kTempi[i].chiave)) {
+            return tempi_[i] != nullptr ? static_cast<QWidget*>(tempi_[i]) : giri_;
+        }
+    }
+    const std::pair<const char16_t*, QWidget*> campi[] = {
+        {u"modo", modo_},
+        {u"gruppi", gruppi_},
+        {u"interruttore", interruttore_},
+        {u"tasto", impara_},
+        {u"avanza", imparaAvanza_},
+        {u"sceglie", imparaSceglie_},
+        {u"puntatore_sosta", sostaPuntatore_},
+        {u"puntatore_tolleranza", tolleranza_},
+        {u"puntatore_dopo", dopo_},
+        {u"cornice", cornice_},
+        {u"voce", voce_},
+        {u"ticchettio", ticchettio_},
+    };
+    for (const auto& [chiave, campo] : campi) {
+        if (k == QStringView(chiave)) {
+            return campo;
+        }
+    }
+    return nullptr;
+}
+
+void FinestraImpostazioni::Blocca(const ingresso::ImpostazioniDellaScuola& scuola) {
+    scuola_ = scuola;
+    const QString dallaScuola = QStringLiteral(" (impostato dalla scuola)");
+    for (const QString& k : scuola.bloccate) {
+        QWidget* campo = CampoDi(k);
+        if (campo == nullptr) {
+            continue;
+        }
+        campo->setToolTip(QStringLiteral("Impostato dalla scuola"));
+        if (auto* casella = qobject_cast<QCheckBox*>(campo)) {
+            casella->setText(casella->text() + dallaScuola);
+            continue;
+        }
+        // The row's label says it; the learned switches' label is the row's.
+        auto* modulo = qobject_cast<QFormLayout*>(campo->parentWidget()->layout());
+        QWidget* etichetta = modulo != nullptr ? modulo->labelForField(campo) : nullptr;
+        if (etichetta == nullptr && modulo != nullptr) {
+            for (int r = 0; r < modulo->rowCount() && etichetta == nullptr; ++r) {
+                QLayoutItem* f = modulo->itemAt(r, QFormLayout::FieldRole);
+                if (f != nullptr && f->layout() != nullptr && f->layout()->indexOf(campo) >= 0) {
+                    QLayoutItem* l = modulo->itemAt(r, QFormLayout::LabelRole);
+                    etichetta = l != nullptr ? l->widget() : nullptr;
+                }
+            }
+        }
+        if (auto* l = qobject_cast<QLabel*>(etichetta)) {
+            l->setText(l->text() + dallaScuola);
+        }
+    }
+    Mostra(Valori());
+}
+
+void FinestraImpostazioni::Mostra(const ImpostazioniScansione& scelti) {
+    const ImpostazioniScansione v = ingresso::ConLaScuola(scelti, scuola_);
     modo_->setCurrentIndex(int(v.modo));
     interruttore_->setCurrentIndex(int(v.interruttore));
     codiceTasto_ = v.tasto;
@@ -563,6 +622,11 @@ void FinestraImpostazioni::Aggiorna() {
             tempi_[i]->setEnabled(serve);
         } else {
             giri_->setEnabled(serve);
+        }
+    }
+    for (const QString& k : scuola_.bloccate) {
+        if (QWidget* campo = CampoDi(k)) {
+            campo->setEnabled(false);
         }
     }
     anteprima_->Prova(v);

@@ -78,6 +78,9 @@ public:
     // What the window shows now.
     ingresso::ImpostazioniScansione Valori() const;
     void Mostra(const ingresso::ImpostazioniScansione& valori);
+    // The settings the school locked: shown greyed, "impostato dalla scuola", at the school's
+    // values, which neither the window nor "Valori predefiniti" change.
+    void Blocca(const ingresso::ImpostazioniDellaScuola& scuola);
     // Why the last OK could not save, if it could not.
     const QString& Errore() const { return errore_; }
 
@@ -92,6 +95,8 @@ private:
     enum class Imparo { Niente, Tasto, Avanza, Sceglie };
     void Impara(Imparo cosa);
     QLabel* EtichettaDi(Imparo cosa) const;
+    // The widget that shows a setting, by its key in the file.
+    QWidget* CampoDi(const QString& chiave) const;
 
     QSettings& file_;
     QComboBox* modo_;
@@ -118,4 +123,5 @@ private:
     QCheckBox* ticchettio_;
     AnteprimaScansione* anteprima_;
     QString errore_;
+    ingresso::ImpostazioniDellaScuola scuola_;
 };

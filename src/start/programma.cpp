@@ -59,6 +59,7 @@ void Programma::ApriImpostazioni() {
     QSettings file(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tabella"),
                    QStringLiteral("tabella"));
     FinestraImpostazioni finestra(impostazioni, file, frmInizio.Window());
+    finestra.Blocca(ingresso::ImpostazioniDellaScuolaDelProgramma());
     if (finestra.exec() == QDialog::Accepted) {
         ImpostaScansione(finestra.Valori());
     }
