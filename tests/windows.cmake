@@ -40,3 +40,8 @@ set_tests_properties(tst_stampa_windows PROPERTIES ENVIRONMENT
 tabella_test(tst_politiche_windows tabella_start)
 add_dependencies(tst_politiche_windows tabella_tests)
 set_tests_properties(tst_politiche_windows PROPERTIES RUN_SERIAL ON)
+
+# The voice through Windows' own speech interface, or the words that say there is none.
+tabella_test(tst_voce_windows tabella_start)
+add_dependencies(tst_voce_windows tabella_tests)
+set_tests_properties(tst_voce_windows PROPERTIES RUN_SERIAL ON) # takes the voices away a while

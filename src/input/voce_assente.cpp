@@ -5,7 +5,8 @@ namespace ingresso {
 Voce::Voce(QObject* parent) : QObject(parent) {
 }
 
-void Voce::Di(const QString&) {
+bool Voce::Di(const QString&) {
+    return false;
 }
 
 bool Voce::Disponibile() {
@@ -15,6 +16,10 @@ bool Voce::Disponibile() {
 QString Voce::PercheNo() {
     return QStringLiteral("Questa versione del programma non ha la voce: \u00e8 stata costruita "
                           "senza la sintesi vocale di Qt.");
+}
+
+QString Voce::Quale() {
+    return {};
 }
 
 } // namespace ingresso

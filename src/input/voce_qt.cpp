@@ -8,13 +8,16 @@ namespace ingresso {
 Voce::Voce(QObject* parent) : QObject(parent) {
 }
 
-void Voce::Di(const QString& nome) {
+bool Voce::Di(const QString& nome) {
     if (motore_ == nullptr) {
-        motore_ = new QTextToSpeech(this);
-        motore_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+        auto* motore = new QTextToSpeech(this);
+        motore->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+        motore_ = motore;
     }
-    motore_->stop();
-    motore_->say(nome);
+    auto* motore = static_cast<QTextToSpeech*>(motore_);
+    motore->stop();
+    motore->say(nome);
+    return motore->state() != QTextToSpeech::Error;
 }
 
 bool Voce::Disponibile() {
@@ -23,6 +26,10 @@ bool Voce::Disponibile() {
 
 QString Voce::PercheNo() {
     return {};
+}
+
+QString Voce::Quale() {
+    return {}; // speech-dispatcher's choice, by the language
 }
 
 } // namespace ingresso

@@ -419,6 +419,9 @@ FinestraImpostazioni::FinestraImpostazioni(const ImpostazioniScansione& attuali,
         auto* percheNo = new QLabel(ingresso::Voce::PercheNo(), segni);
         percheNo->setWordWrap(true);
         moduloSegni->addRow(percheNo);
+    } else if (const QString quale = ingresso::Voce::Quale(); !quale.isEmpty()) {
+        moduloSegni->addRow(
+            new QLabel(QStringLiteral("Parla la voce \u00ab%1\u00bb.").arg(quale), segni));
     }
     ticchettio_ = new QCheckBox(QStringLiteral("Un breve suono a ogni passo"), segni);
     moduloSegni->addRow(ticchettio_);
