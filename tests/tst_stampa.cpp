@@ -5,6 +5,7 @@
 #include "print/frmstampaesercizio.h"
 #include "print/stampaesercizi.h"
 #include "printing/cups/cupsprinter.h"
+#include "printing/spooler.h"
 #include "printing/systemprinter.h"
 #include "shared/icona.h"
 #include "stampantefinta.h"
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void knockingAtAClosedPort();
     void whyAPrinterWaits_data();
     void whyAPrinterWaits();
+    void whatTheSpoolerSays_data();
+    void whatTheSpoolerSays();
 };
 
 void TestStampa::initTestCase() {
@@ -503,6 +506,14 @@ void TestStampa::whyAPrinterWaits_data() {
         << "offline-report,media-needed"_ba << Reason::NoPaper;
     QTest::newRow("stopped") << "5"_ba
                              << "paused"_ba << Reason::Stopped;
+    QTest::newRow("paper jammed") << "4"_ba
+                                  << "media-jam-error"_ba << Reason::PaperJam;
+    QTest::newRow("a door open") << "4"_ba
+                                 << "door-open-error"_ba << Reason::DoorOpen;
+    QTest::newRow("out of toner") << "4"_ba
+                                  << "toner-empty-error"_ba << Reason::NoToner;
+    QTest::newRow("out of ink") << "4"_ba
+                                << "marker-supply-empty-error"_ba << Reason::NoToner;
     QTest::newRow("nothing said") << QByteArray() << QByteArray() << Reason::None;
 }
 
@@ -513,6 +524,84 @@ void TestStampa::whyAPrinterWaits() {
     QCOMPARE(platform::WhyNotPrinting(state.isNull() ? nullptr : state.constData(),
                                       reasons.isNull() ? nullptr : reasons.constData()),
              why);
+}
+
+// The Windows spooler's word on a printer and on a job, as the program's reasons, and what the
+// teacher is told then: the same words as for the print server's on Linux. Status and
+// attributes are the printer's, `lavoro` the job's (0 for a job that says nothing).
+void TestStampa::whatTheSpoolerSays_data() {
+    namespace sp = platform::spooler;
+    QTest::addColumn<quint32>("stato");
+    QTest::addColumn<quint32>("attributi");
+    QTest::addColumn<quint32>("lavoro");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("messaggio"); // a part of it; empty: nothing said
+    using K = PrintOutcome::Kind;
+    QTest::newRow("ready, the job printed")
+        << 0u << 0u << sp::kJobPrinted << int(K::Printed) << QString();
+    QTest::newRow("ready, the job complete")
+        << 0u << 0u << (sp::kJobComplete | sp::kJobPrinted) << int(K::Printed) << QString();
+    QTest::newRow("toner low: no reason to wait")
+        << sp::kTonerLow << 0u << 0u << int(K::Printed) << QString();
+    QTest::newRow("paused") << sp::kPaused << 0u << 0u << int(K::Waiting)
+                            << u"La stampante è ferma"_s;
+    QTest::newRow("offline") << sp::kOffline << 0u << 0u << int(K::Waiting)
+                             << u"è spenta o scollegata"_s;
+    QTest::newRow("set to work offline")
+        << 0u << sp::kWorkOffline << 0u << int(K::Waiting) << u"è spenta o scollegata"_s;
+    QTest::newRow("not available")
+        << sp::kNotAvailable << 0u << 0u << int(K::Waiting) << u"è spenta o scollegata"_s;
+    QTest::newRow("out of paper") << sp::kPaperOut << 0u << 0u << int(K::Waiting)
+                                  << u"è senza carta"_s;
+    QTest::newRow("paper jam, and off: the jam first")
+        << (sp::kPaperJam | sp::kOffline) << 0u << 0u << int(K::Waiting)
+        << u"ha la carta inceppata"_s;
+    QTest::newRow("door open") << sp::kDoorOpen << 0u << 0u << int(K::Waiting)
+                               << u"ha uno sportello aperto"_s;
+    QTest::newRow("no toner") << sp::kNoToner << 0u << 0u << int(K::Waiting)
+                              << u"è senza toner o inchiostro"_s;
+    QTest::newRow("needs the user") << sp::kUserIntervention << 0u << 0u << int(K::Waiting)
+                                    << u"chiede l'intervento di qualcuno"_s;
+    QTest::newRow("error") << sp::kError << 0u << 0u << int(K::Waiting) << u"segnala un errore"_s;
+    QTest::newRow("the job in error")
+        << 0u << 0u << sp::kJobError << int(K::Waiting) << u"segnala un errore"_s;
+    QTest::newRow("the job out of paper")
+        << 0u << 0u << sp::kJobPaperOut << int(K::Waiting) << u"è senza carta"_s;
+    QTest::newRow("the job blocked by the driver")
+        << 0u << 0u << sp::kJobBlocked << int(K::Failed) << u"ha rifiutato la pagina"_s;
+    QTest::newRow("the job deleted") << 0u << 0u << sp::kJobDeleted << int(K::Failed)
+                                     << u"la stampa della pagina è stata annullata"_s;
+}
+
+void TestStampa::whatTheSpoolerSays() {
+    namespace sp = platform::spooler;
+    QFETCH(quint32, stato);
+    QFETCH(quint32, attributi);
+    QFETCH(quint32, lavoro);
+    QFETCH(int, tipo);
+    QFETCH(QString, messaggio);
+    sp::JobState esito = sp::OneLook(lavoro, stato, attributi);
+    if (esito.kind == PrintOutcome::Kind::Waiting && esito.reason == PrintOutcome::Reason::None) {
+        esito.kind = PrintOutcome::Kind::Printed; // nothing said while watched: handed over
+    }
+    QCOMPARE(int(esito.kind), tipo);
+    StatoCondiviso s;
+    TrentaEsercizi(s);
+    StampanteFinta stampante({u"Courier New"_s});
+    stampante.esito.kind = esito.kind;
+    stampante.esito.reason = esito.reason;
+    stampante.esito.queue = u"Aula"_s;
+    MessaggiFinti messaggi;
+    stampa::StampaEsercizi(s, stampante, messaggi);
+    if (messaggio.isEmpty()) {
+        QVERIFY(messaggi.mostrati.isEmpty());
+    } else {
+        QCOMPARE(messaggi.mostrati.size(), 1);
+        QVERIFY2(messaggi.mostrati.first().contains(messaggio),
+                 qPrintable(messaggi.mostrati.first()));
+    }
+    QVERIFY(!sp::RefusesJobs(stato));
+    QVERIFY(sp::RefusesJobs(stato | sp::kPendingDeletion));
 }
 
 int main(int argc, char* argv[]) {

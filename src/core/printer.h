@@ -34,6 +34,12 @@ struct PrintOutcome {
         Stopped,            // waiting: the queue is stopped
         Offline,            // waiting: the printer is off or cannot be reached
         NoPaper,            // waiting: the printer has no paper
+        PaperJam,           // waiting: the paper is jammed
+        DoorOpen,           // waiting: a door or cover of the printer is open
+        NoToner,            // waiting: out of toner or ink
+        NeedsUser,          // waiting: the printer asks for someone
+        PrinterError,       // waiting: the printer reports an error
+        Cancelled,          // the job was deleted before it printed
         OnServer,           // waiting on a print server elsewhere, which alone knows why
         Refused,            // any other refusal
     };

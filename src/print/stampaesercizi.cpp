@@ -47,12 +47,19 @@ QString Motivo(const platform::PrintOutcome& esito) {
     case Motivo::Unreachable:
         return stampante +
                QStringLiteral("non risponde: il servizio di stampa non \u00e8 raggiungibile");
+    case Motivo::Cancelled:
+        return QStringLiteral("la stampa della pagina \u00e8 stata annullata");
     case Motivo::None:
     case Motivo::NoPrinter:
     case Motivo::NoDefault:
     case Motivo::Stopped:
     case Motivo::Offline:
     case Motivo::NoPaper:
+    case Motivo::PaperJam:
+    case Motivo::DoorOpen:
+    case Motivo::NoToner:
+    case Motivo::NeedsUser:
+    case Motivo::PrinterError:
     case Motivo::OnServer:
     case Motivo::Refused:
         break;
@@ -79,6 +86,36 @@ QString PercheAspetta(const platform::PrintOutcome& esito) {
                QStringLiteral(" \u00e8 senza carta: la pagina degli esercizi "
                               "aspetta in coda e sar\u00e0 stampata quando si "
                               "metter\u00e0 la carta.") +
+               nonRipremere;
+    case Motivo::PaperJam:
+        return stampante +
+               QStringLiteral(" ha la carta inceppata: la pagina degli esercizi "
+                              "aspetta in coda e sar\u00e0 stampata quando si "
+                              "toglier\u00e0 il foglio inceppato.") +
+               nonRipremere;
+    case Motivo::DoorOpen:
+        return stampante +
+               QStringLiteral(" ha uno sportello aperto: la pagina degli esercizi "
+                              "aspetta in coda e sar\u00e0 stampata quando lo "
+                              "sportello sar\u00e0 chiuso.") +
+               nonRipremere;
+    case Motivo::NoToner:
+        return stampante +
+               QStringLiteral(" \u00e8 senza toner o inchiostro: la pagina degli "
+                              "esercizi aspetta in coda e sar\u00e0 stampata "
+                              "quando sar\u00e0 cambiato.") +
+               nonRipremere;
+    case Motivo::NeedsUser:
+        return stampante +
+               QStringLiteral(" chiede l'intervento di qualcuno: la pagina degli "
+                              "esercizi aspetta in coda e sar\u00e0 stampata "
+                              "quando la stampante sar\u00e0 pronta.") +
+               nonRipremere;
+    case Motivo::PrinterError:
+        return stampante +
+               QStringLiteral(" segnala un errore: la pagina degli esercizi "
+                              "aspetta in coda e sar\u00e0 stampata quando "
+                              "l'errore sar\u00e0 risolto.") +
                nonRipremere;
     case Motivo::OnServer:
         return QStringLiteral("La pagina degli esercizi aspetta nella coda della stampante "

@@ -271,8 +271,18 @@ PrintOutcome SendToQueue(PrintServer& server, const QString& queue, const QStrin
 // Why a printer cannot print now, from its state and the reasons it gives; None when it can.
 PrintOutcome::Reason WhyNotPrinting(const char* state, const char* reasons) {
     const QString why = QString::fromUtf8(reasons != nullptr ? reasons : "");
+    if (why.contains(QLatin1String("media-jam"))) {
+        return PrintOutcome::Reason::PaperJam;
+    }
     if (why.contains(QLatin1String("media-empty")) || why.contains(QLatin1String("media-needed"))) {
         return PrintOutcome::Reason::NoPaper;
+    }
+    if (why.contains(QLatin1String("door-open")) || why.contains(QLatin1String("cover-open"))) {
+        return PrintOutcome::Reason::DoorOpen;
+    }
+    if (why.contains(QLatin1String("toner-empty")) ||
+        why.contains(QLatin1String("marker-supply-empty"))) {
+        return PrintOutcome::Reason::NoToner;
     }
     // "connecting-to-device" is not among them: every job's backend says it while it reaches
     // the printer, and a printer that is off never gets past it (then the program knocks).
