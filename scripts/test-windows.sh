@@ -32,7 +32,7 @@ fi
 (cd "$TOP/build-windows" && ctest --output-on-failure "$@")
 t2=$(date +%s)
 
-"$TOP/scripts/package-windows.sh"
+TABELLA_PROVA_AGGIORNAMENTO=1 "$TOP/scripts/package-windows.sh"
 "$TOP/tests/installatori_wine.sh" "$TOP/build-package-windows"
 t3=$(date +%s)
 echo "windows: costruzione $((t1 - t0)) s, prove $((t2 - t1)) s, installatori $((t3 - t2)) s"

@@ -4,7 +4,11 @@
 # its Start-menu entry and its entry in the installed programs, the installed program starts,
 # and its uninstaller ("/S") takes it all away again; the MSI does the same through
 # "msiexec /i ... /qn" and "msiexec /x ... /qn"; the portable folder starts from where it is
-# unpacked. installatori_wine.sh PACKAGES-FOLDER (scripts/package-windows.sh's)
+# unpacked. When the folder has the older version's packages (prova-aggiornamento/), each
+# installer is installed over its older version: one entry in the installed programs, of the
+# new version, the old version's own file gone, the Start-menu entry there, the user's
+# settings kept; and removing the program silently keeps them too.
+# installatori_wine.sh PACKAGES-FOLDER (scripts/package-windows.sh's)
 set -euo pipefail
 packages="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -88,6 +92,62 @@ wine msiexec /x 'C:\tabella.msi' /qn >>"$work/wine.log" 2>&1
 wineserver -w
 check "msiexec /x /qn takes it away again" absent test -e "$folder/tabella.exe"
 check "... with its Start-menu entry" absent either "${menu_msi[@]}"
+
+# Installed over an older version.
+old="$packages/prova-aggiornamento"
+if [ -d "$old" ]; then
+    version="$(basename "$setup" | sed 's/^tabella-//; s/-setup\.exe$//')"
+    settings="$c/users/$(id -un)/AppData/Roaming/Tabella/tabella.ini"
+    uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+    # How many entries of the installed programs are Tabella's.
+    entries() {
+        rm -f "$c/entries.reg"
+        wine reg export "$uninstall" 'C:\entries.reg' /y >/dev/null 2>&1 || true
+        iconv -f UTF-16LE -t UTF-8 "$c/entries.reg" 2>/dev/null | tr -d '\r' |
+            grep -c '^"DisplayName"="Tabella"$' || true
+    }
+    one_entry_of() { # VERSION: one entry, and it is of that version
+        [ "$(entries)" = 1 ] && iconv -f UTF-16LE -t UTF-8 "$c/entries.reg" | tr -d '\r' |
+            grep -q "^\"DisplayVersion\"=\"$1\"$"
+    }
+    kept() { grep -q '^cornice=17' "$settings"; }
+    mkdir -p "$(dirname "$settings")"
+
+    wine "$old/tabella-0.9-setup.exe" /S >>"$work/wine.log" 2>&1
+    wineserver -w
+    check "the older installer (0.9) installs, with a file of its own" test -f "$folder/vecchio.txt"
+    printf '[scansione]\r\ncornice=17\r\n' >"$settings"
+    wine "$setup" /S >>"$work/wine.log" 2>&1
+    wineserver -w
+    check "the installer over it: one entry in the installed programs, of $version" \
+        one_entry_of "$version"
+    check "... the old version's own file gone, the new files there" \
+        eval 'absent test -e "$folder/vecchio.txt" && test -f "$folder/tabella.exe"'
+    check "... the Start-menu entry there" test -f "$menu"
+    check "... the user's settings kept" kept
+    check "... and the program starts" starts 'C:\Program Files\Tabella\tabella.exe'
+    wine 'C:\Program Files\Tabella\disinstalla.exe' /S >>"$work/wine.log" 2>&1
+    wineserver -w
+    check "the silent uninstaller keeps the user's settings" kept
+    check "... and leaves no entry" eval '[ "$(entries)" = 0 ]'
+
+    cp "$old/tabella-0.9.msi" "$c/vecchio.msi"
+    wine msiexec /i 'C:\vecchio.msi' /qn >>"$work/wine.log" 2>&1
+    wineserver -w
+    check "the older MSI (0.9) installs, with a file of its own" test -f "$folder/vecchio.txt"
+    wine msiexec /i 'C:\tabella.msi' /qn >>"$work/wine.log" 2>&1
+    wineserver -w
+    check "the MSI over it: one entry in the installed programs, of $version" \
+        one_entry_of "$version"
+    check "... the old version's own file gone, the new files there" \
+        eval 'absent test -e "$folder/vecchio.txt" && test -f "$folder/tabella.exe"'
+    check "... the Start-menu entry there" either "${menu_msi[@]}"
+    check "... the user's settings kept" kept
+    wine msiexec /x 'C:\tabella.msi' /qn >>"$work/wine.log" 2>&1
+    wineserver -w
+    check "msiexec /x keeps the user's settings" kept
+    check "... and leaves no entry" eval '[ "$(entries)" = 0 ]'
+fi
 
 unzip -q "$zip" -d "$c/portatile"
 check "the portable folder starts where it is unpacked" starts 'C:\portatile\Tabella\tabella.exe'

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -465,11 +464,10 @@ void TestUnSensore::learningTheTwoSwitches() {
         static_cast<AnteprimaScansione*>(*std::find_if(figli.begin(), figli.end(), [](QWidget* f) {
             return f->accessibleName() == u"Prova della scansione"_s;
         }));
-    finestra.findChild<QScrollArea*>()->ensureWidgetVisible(prova); // a small screen scrolls
     prova->setFocus();
     QTest::keyClick(w, Qt::Key_F7);
     QCOMPARE(prova->Evidenziato(), 1);
-    QTest::mouseClick(w, Qt::RightButton, {}, prova->mapTo(&finestra, QPoint(5, 5)));
+    QTest::mouseClick(prova, Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(prova->Scelto(), u"Due"_s);
 
     finestra.accept();

@@ -1,6 +1,10 @@
 ; The installer a teacher or a school's technician runs: Tabella for every user of the
 ; computer, in Program Files, with its entry in the Start menu and an uninstaller in the
 ; list of installed programs. "/S" installs (and the uninstaller uninstalls) without a word.
+; Installed over an older Tabella, it replaces it in place: the old version's own uninstaller
+; takes its files away first (keeping the users' settings), then the new files go in the same
+; folder, under the same entry. The uninstaller asks whether to remove the settings of the
+; user who runs it too; silently it keeps them.
 ; makensis -DVERSION=1.0 -DSTAGE=<installed files> -DOUT=<setup.exe> tabella.nsi
 
 ; A 64-bit installer: Tabella is a 64-bit program, and 64-bit Windows runs it natively.
@@ -38,6 +42,10 @@ Function .onInit
     ${EndIf}
     SetRegView 64
     SetShellVarContext all
+    ; Over an installed Tabella: in its folder.
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    StrCmp $0 "" +2
+    StrCpy $INSTDIR $0
 FunctionEnd
 
 Function un.onInit
@@ -46,6 +54,11 @@ Function un.onInit
 FunctionEnd
 
 Section "Tabella"
+    ; An older version's files go first, by its own uninstaller, run in place and silently.
+    IfFileExists "$INSTDIR\disinstalla.exe" 0 nuovo
+        ExecWait '"$INSTDIR\disinstalla.exe" /S _?=$INSTDIR'
+        Delete "$INSTDIR\disinstalla.exe"
+    nuovo:
     SetOutPath "$INSTDIR"
     File /r "${STAGE}\*.*"
     WriteUninstaller "$INSTDIR\disinstalla.exe"
@@ -68,4 +81,12 @@ Section "Uninstall"
     Delete "$INSTDIR\disinstalla.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    ; The settings are the user's: kept, unless the user says to remove them.
+    MessageBox MB_YESNO|MB_ICONQUESTION \
+        "Togliere anche le impostazioni di Tabella salvate per questo utente?" \
+        /SD IDNO IDNO tenute
+        SetShellVarContext current
+        RMDir /r "$APPDATA\Tabella"
+        SetShellVarContext all
+    tenute:
 SectionEnd
