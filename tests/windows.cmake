@@ -45,3 +45,11 @@ set_tests_properties(tst_politiche_windows PROPERTIES RUN_SERIAL ON)
 tabella_test(tst_voce_windows tabella_start)
 add_dependencies(tst_voce_windows tabella_tests)
 set_tests_properties(tst_voce_windows PROPERTIES RUN_SERIAL ON) # takes the voices away a while
+
+# The windows at the display scales of school computers (96, 120, 144 and 192 dots per inch).
+tabella_test(tst_scala_windows tabella_start)
+add_dependencies(tst_scala_windows tabella_tests)
+set_tests_properties(tst_scala_windows PROPERTIES DISABLED ON) # run by scala_wine.sh
+add_test(NAME scala_wine COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scala_wine.sh
+                                 $<TARGET_FILE:tst_scala_windows>)
+set_tests_properties(scala_wine PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
