@@ -53,3 +53,12 @@ set_tests_properties(tst_scala_windows PROPERTIES DISABLED ON) # run by scala_wi
 add_test(NAME scala_wine COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scala_wine.sh
                                  $<TARGET_FILE:tst_scala_windows>)
 set_tests_properties(scala_wine PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
+
+# The printer's states that Wine passes from a private print server, and the teacher's words.
+tabella_test(tst_coda_windows tabella_print)
+target_link_libraries(tst_coda_windows PRIVATE tabella_printing Qt6::PrintSupport winspool)
+add_dependencies(tst_coda_windows tabella_tests)
+set_tests_properties(tst_coda_windows PROPERTIES DISABLED ON) # run by code_wine.sh
+add_test(NAME code_wine COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/code_wine.sh
+                                $<TARGET_FILE:tst_coda_windows>)
+set_tests_properties(code_wine PROPERTIES TIMEOUT 600)
