@@ -28,15 +28,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$here/cups_privato.sh"
-mkdir -p "$work"/{out,client}
-chmod 1777 "$work/out"
-configura "$work" "$work/cups.sock"
-cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" &
-pids+=($!)
-export CUPS_SERVER="$work/cups.sock" CUPS_SERVERROOT="$work/client"
-for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
-lpstat -r >/dev/null || { cat "$work/log/error_log" >&2; exit 1; }
-ppdc -d "$work/ppd" /usr/share/cups/drv/sample.drv
+avvia_cups "$work"
 failed=0
 # case NAME EXPECTED DEVICE [QUEUE COMMANDS...]: the queue made anew, then the page printed.
 case_() {

@@ -30,15 +30,7 @@ trap cleanup EXIT
 # The print server, all in the work folder; its one queue a PostScript driver (CUPS's generic
 # one: the printable area starts 12 pt inside the sheet) writing to a file.
 . "$here/cups_privato.sh"
-mkdir -p "$work"/{out,client}
-chmod 1777 "$work/out"
-configura "$work" "$work/cups.sock"
-cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" &
-pids+=($!)
-export CUPS_SERVER="$work/cups.sock" CUPS_SERVERROOT="$work/client"
-for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
-lpstat -r >/dev/null || { cat "$work/log/error_log" >&2; exit 1; }
-ppdc -d "$work/ppd" /usr/share/cups/drv/sample.drv
+avvia_cups "$work"
 lpadmin -p Aula -E -v "file://$work/out/pagina.ps" -P "$work/ppd/generic.ppd" -o PageSize=A4
 lpoptions -d Aula >/dev/null
 

@@ -4,12 +4,12 @@
 // DWORD counts in tenths of a second; the settings window shows them greyed.
 
 #include "input/impostazioni.h"
+#include "registro_windows.h"
 #include "start/finestraimpostazioni.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,13 +20,6 @@ namespace {
 
 const QString kMacchina = u"HKLM\\SOFTWARE\\Policies\\Tabella"_s;
 const QString kUtente = u"HKCU\\SOFTWARE\\Policies\\Tabella"_s;
-
-bool Reg(const QStringList& argomenti) {
-    QProcess reg;
-    reg.start(u"reg.exe"_s, argomenti);
-    return reg.waitForFinished(60000) && reg.exitStatus() == QProcess::NormalExit &&
-           reg.exitCode() == 0;
-}
 
 bool Aggiungi(const QString& radice, const QString& nome, const QString& tipo,
               const QString& dato) {

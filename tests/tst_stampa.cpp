@@ -171,6 +171,20 @@ void TestStampa::placesOfTheLines() {
     QCOMPARE(stampante.documenti, 1);
 }
 
+// The page of thirty exercises printed on `stampante`: the teacher is told one message with
+// `messaggio` in it, or nothing when it is empty.
+static void DiceSoltanto(StatoCondiviso& s, StampanteFinta& stampante, const QString& messaggio) {
+    MessaggiFinti messaggi;
+    stampa::StampaEsercizi(s, stampante, messaggi);
+    if (messaggio.isEmpty()) {
+        QVERIFY(messaggi.mostrati.isEmpty());
+    } else {
+        QCOMPARE(messaggi.mostrati.size(), 1);
+        QVERIFY2(messaggi.mostrati.first().contains(messaggio),
+                 qPrintable(messaggi.mostrati.first()));
+    }
+}
+
 void TestStampa::whatTheUserIsTold_data() {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<int>("motivo");
@@ -224,15 +238,7 @@ void TestStampa::whatTheUserIsTold() {
     stampante.esito = {PrintOutcome::Kind(tipo),     u"/home/maestra/Documenti/pagina.pdf"_s,
                        PrintOutcome::Reason(motivo), u"Aula"_s,
                        {u"Aula"_s, u"Laser"_s},      u"stampe.scuola.it"_s};
-    MessaggiFinti messaggi;
-    stampa::StampaEsercizi(s, stampante, messaggi);
-    if (messaggio.isEmpty()) {
-        QVERIFY(messaggi.mostrati.isEmpty());
-    } else {
-        QCOMPARE(messaggi.mostrati.size(), 1);
-        QVERIFY2(messaggi.mostrati.first().contains(messaggio),
-                 qPrintable(messaggi.mostrati.first()));
-    }
+    DiceSoltanto(s, stampante, messaggio);
     QCOMPARE(s.Esercizi, prima); // nothing is lost
 }
 
@@ -591,15 +597,7 @@ void TestStampa::whatTheSpoolerSays() {
     stampante.esito.kind = esito.kind;
     stampante.esito.reason = esito.reason;
     stampante.esito.queue = u"Aula"_s;
-    MessaggiFinti messaggi;
-    stampa::StampaEsercizi(s, stampante, messaggi);
-    if (messaggio.isEmpty()) {
-        QVERIFY(messaggi.mostrati.isEmpty());
-    } else {
-        QCOMPARE(messaggi.mostrati.size(), 1);
-        QVERIFY2(messaggi.mostrati.first().contains(messaggio),
-                 qPrintable(messaggi.mostrati.first()));
-    }
+    DiceSoltanto(s, stampante, messaggio);
     QVERIFY(!sp::RefusesJobs(stato));
     QVERIFY(sp::RefusesJobs(stato | sp::kPendingDeletion));
 }

@@ -3,12 +3,12 @@
 // short; with none, the settings window says so and its check box is off.
 
 #include "input/voce.h"
+#include "registro_windows.h"
 #include "start/finestraimpostazioni.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,13 +18,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kVoci = u"HKLM\\SOFTWARE\\Microsoft\\Speech\\Voices"_s;
-
-bool Reg(const QStringList& argomenti) {
-    QProcess reg;
-    reg.start(u"reg.exe"_s, argomenti);
-    return reg.waitForFinished(60000) && reg.exitStatus() == QProcess::NormalExit &&
-           reg.exitCode() == 0;
-}
 
 } // namespace
 
