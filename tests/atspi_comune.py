@@ -35,9 +35,10 @@ def walk(node):
             yield from walk(child)
 
 
-def frame(app, title, state=pyatspi.STATE_SHOWING, timeout=20):
+def frame(app, title, state=pyatspi.STATE_SHOWING, timeout=60):
     """The program's window (a frame, or a dialog) with this title, once it is in the given
-    state."""
+    state. The margin is wide: on a brand-new machine several desktops starting at once, each
+    program's first start building its font caches, took more than 20 seconds to activate it."""
     end = time.time() + timeout
     while time.time() < end:
         for f in app:
