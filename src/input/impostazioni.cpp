@@ -280,9 +280,8 @@ ImpostazioniDellaScuola LeggiImpostazioniDellaScuola(QSettings& sistema, QString
         avvisi = &scartati;
     }
     ImpostazioniDellaScuola s;
-    // The locked settings gathered in a file of their own, then read as any settings file.
-    QTemporaryDir cartella;
-    QSettings bloccate(cartella.filePath(QStringLiteral("bloccate.ini")), QSettings::IniFormat);
+    // The settings locked, and the values they are locked at: the file's, then the system's.
+    QList<std::pair<QString, QVariant>> valori;
     const QVariant lista = sistema.value(kGruppo + QStringLiteral("bloccate"));
     const QStringList nomi = lista.typeId() == QMetaType::QStringList
                                  ? lista.toStringList()
@@ -296,13 +295,25 @@ ImpostazioniDellaScuola LeggiImpostazioniDellaScuola(QSettings& sistema, QString
             continue;
         }
         if (sistema.contains(kGruppo + nome)) {
-            bloccate.setValue(kGruppo + nome, sistema.value(kGruppo + nome));
+            valori.append({nome, sistema.value(kGruppo + nome)});
         }
         s.bloccate << nome;
     }
-    PoliticheDelSistema(bloccate, &s.bloccate);
-    bloccate.sync();
+    for (const auto& [nome, valore] : PoliticheDelSistema()) {
+        valori.append({nome, valore});
+        s.bloccate << nome;
+    }
     s.bloccate.removeDuplicates();
+    if (s.bloccate.isEmpty()) {
+        return s; // nothing locked: no file to read (the program's start pays nothing)
+    }
+    // Read as any settings file, each value checked and kept within its range.
+    QTemporaryDir cartella;
+    QSettings bloccate(cartella.filePath(QStringLiteral("bloccate.ini")), QSettings::IniFormat);
+    for (const auto& [nome, valore] : valori) {
+        bloccate.setValue(kGruppo + nome, valore);
+    }
+    bloccate.sync();
     s.valori = LeggiImpostazioni(bloccate, avvisi);
     return s;
 }

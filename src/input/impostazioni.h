@@ -9,8 +9,10 @@
 
 #include "input/scansione.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class QSettings;
 
@@ -89,9 +91,9 @@ ImpostazioniDellaScuola LeggiImpostazioniDellaScuola(QSettings& sistema, QString
 // laid over them.
 ImpostazioniScansione ConLaScuola(ImpostazioniScansione v, const ImpostazioniDellaScuola& s);
 
-// The policies of the operating system, written as the file's keys into `in`; their keys
-// added to `chiavi`. None on Linux: there the system-wide file is the school's word.
-void PoliticheDelSistema(QSettings& in, QStringList* chiavi);
+// The policies of the operating system: each locked setting's key and its value, written as in
+// the settings file. None on Linux: there the system-wide file is the school's word.
+QList<std::pair<QString, QString>> PoliticheDelSistema();
 
 // The program's own settings files, user and system-wide.
 QString FileImpostazioniUtente();

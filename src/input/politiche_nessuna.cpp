@@ -5,7 +5,8 @@
 
 namespace ingresso {
 
-void PoliticheDelSistema(QSettings&, QStringList*) {
+QList<std::pair<QString, QString>> PoliticheDelSistema() {
+    return {};
 }
 
 } // namespace ingresso

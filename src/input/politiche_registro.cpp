@@ -9,7 +9,8 @@
 
 namespace ingresso {
 
-void PoliticheDelSistema(QSettings& in, QStringList* chiavi) {
+QList<std::pair<QString, QString>> PoliticheDelSistema() {
+    QList<std::pair<QString, QString>> politiche;
     const QString radici[] = {
         QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Policies\\Tabella\\scansione"),
         QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Tabella\\scansione"),
@@ -23,12 +24,12 @@ void PoliticheDelSistema(QSettings& in, QStringList* chiavi) {
             const QVariant v = registro.value(k);
             const bool numero = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::UInt ||
                                 v.typeId() == QMetaType::LongLong;
-            in.setValue(QStringLiteral("scansione/") + k,
-                        numero && ChiaveInSecondi(k) ? QString::number(v.toInt() / 10.0, 'f', 1)
-                                                     : v.toString());
-            chiavi->append(k);
+            politiche.append({k, numero && ChiaveInSecondi(k)
+                                     ? QString::number(v.toInt() / 10.0, 'f', 1)
+                                     : v.toString()});
         }
     }
+    return politiche; // the machine's last: read last, they win
 }
 
 } // namespace ingresso
