@@ -308,10 +308,15 @@ def showing(title):
 
 
 def until(condition, what, timeout=20):
+    """Waits for the condition. A window or the program going away while it is asked about
+    (the accessibility bus then says it no longer exists) is asked again."""
     end = time.time() + timeout
     while time.time() < end:
-        if condition():
-            return
+        try:
+            if condition():
+                return
+        except Exception:  # gone while asked: the next look will not find it
+            pass
         time.sleep(0.1)
     sys.exit(f"not seen: {what} (focus on {current.focused()!r} in {current.title!r})")
 
