@@ -38,14 +38,28 @@ def walk(node):
 def frame(app, title, state=pyatspi.STATE_SHOWING, timeout=60):
     """The program's window (a frame, or a dialog) with this title, once it is in the given
     state. The margin is wide: on a brand-new machine several desktops starting at once, each
-    program's first start building its font caches, took more than 20 seconds to activate it."""
+    program's first start building its font caches, took more than 20 seconds. There, too, the
+    window manager (openbox, on X) left a window that mapped late without the keyboard (its
+    guard against windows taking the focus long after they were asked for): a window showing
+    but still not active after 15 seconds is given the keyboard by the window manager, as a
+    click on it would, and a line says so."""
     end = time.time() + timeout
+    asked = False
+    start = time.time()
     while time.time() < end:
         for f in app:
             if f is not None and f.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG) \
                     and f.name == title:
-                if f.getState().contains(state):
+                states = f.getState()
+                if states.contains(state):
                     return f
+                if (state == pyatspi.STATE_ACTIVE and not asked and time.time() - start > 15
+                        and states.contains(pyatspi.STATE_SHOWING)
+                        and os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY")):
+                    asked = True
+                    print(f"note: {title!r} showing but not active after 15 s: the window "
+                          "manager gives it the keyboard", flush=True)
+                    subprocess.run(["wmctrl", "-F", "-a", title], check=False)
         time.sleep(0.2)
     states = [(f.name, str(f.getState().getStates())) for f in app if f is not None]
     sys.exit(f"window {title!r} not in state {state}; windows: {states}")
