@@ -6,18 +6,25 @@
 //   voce <role> <x> <y> <w> <h> <name>|<description>
 //                               each visible item of the active window, screen coordinates
 // The file is replaced whole each time, so that it is never read half written.
+// Every key event and every window gaining the focus goes to the standard error, with the time
+// and the keys the program holds down then, which the test prints when it fails.
 
 #include "input/impostazioni.h"
+#include "keyboard/keystrokes.h"
 #include "shared/icona.h"
 #include "start/programma.h"
 #include "toolkit/form.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <cstdio>
 
 namespace {
 
@@ -63,6 +70,41 @@ void Scrivi(const QString& file) {
     f.commit();
 }
 
+class Registro final : public QObject {
+public:
+    Registro() { orologio_.start(); }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(receiver);
+        if (window == nullptr) {
+            return false;
+        }
+        const QEvent::Type type = event->type();
+        QString riga;
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            riga = QStringLiteral("tasto %1 %2 scan %3%4")
+                       .arg(type == QEvent::KeyPress ? QStringLiteral("giù") : QStringLiteral("su"))
+                       .arg(key->key(), 0, 16)
+                       .arg(key->nativeScanCode(), 0, 16)
+                       .arg(key->isAutoRepeat() ? QStringLiteral(" ripetuto") : QString());
+        } else if (type == QEvent::FocusIn) {
+            riga = QStringLiteral("fuoco alla finestra");
+        } else {
+            return false;
+        }
+        std::fprintf(stderr, "sonda %lld ms: %s, %s, tasti tenuti %d\n",
+                     static_cast<long long>(orologio_.elapsed()), qUtf8Printable(riga),
+                     qUtf8Printable(window->title()), platform::KeyStrokes::Current().Held());
+        std::fflush(stderr);
+        return false;
+    }
+
+private:
+    QElapsedTimer orologio_;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -73,6 +115,9 @@ int main(int argc, char* argv[]) {
     Programma programma;
     programma.ImpostaScansione(ingresso::ImpostazioniDelProgramma());
     programma.Avvia();
+
+    Registro registro;
+    app.installEventFilter(&registro);
 
     const QString file = QApplication::arguments().value(1);
     QTimer rapporto;
