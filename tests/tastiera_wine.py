@@ -22,8 +22,51 @@ def run(*args):
 
 
 def key(*keys):
+    keyboard_to_program()
     run("xdotool", "key", "--delay", "80", *keys)
     time.sleep(0.3)
+
+
+def key_to_window(name, window, what):
+    """A key that opens or closes a window as it goes down is let go once that window is active
+    and has the X focus, as a hand lets go a moment later. Sent at once, its release may reach
+    the X server while no window of Wine's has the focus (the window manager has not yet moved
+    it): Wine then never tells the program that the key went up, and marks its next press as a
+    repeat of a key held down, which the program rightly ignores."""
+    keyboard_to_program()
+    run("xdotool", "keydown", name)
+    until(lambda: active() == window and x_focus() == window, what)
+    run("xdotool", "keyup", name)
+    time.sleep(0.3)
+
+
+def x_focus():
+    """The name of the X window that has the keyboard, as the X server sees it."""
+    done = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                          text=True, check=False)
+    return done.stdout.strip() if done.returncode == 0 else None
+
+
+def keyboard_to_program():
+    """Keys go where the X server sends them, which is not always the window the program calls
+    active: after a window closes, the window manager may take a while (seconds, on a busy
+    machine) to hand the X focus on, and a key sent meanwhile is lost. So a key waits for the X
+    focus to be on the program's active window; after 5 s the window is brought forward, as a
+    user's click would, and a line says so."""
+    wanted = active()
+    if wanted is None:
+        return
+    start = time.time()
+    nudged = False
+    while time.time() < start + 20:
+        if x_focus() == wanted:
+            return
+        if not nudged and time.time() > start + 5:
+            print(f"note {wanted!r} active for the program, the X focus on {x_focus()!r}: "
+                  "brought forward")
+            subprocess.run(["wmctrl", "-F", "-a", wanted], check=False)
+            nudged = True
+        time.sleep(0.1)
 
 
 def state():
@@ -55,7 +98,7 @@ def until(condition, what, timeout=15):
             return True
         time.sleep(0.1)
     windows, focus, _ = state()
-    sys.exit(f"FAIL {what} (windows {windows}, focus {focus!r})")
+    sys.exit(f"FAIL {what} (windows {windows}, focus {focus!r}, X focus {x_focus()!r})")
 
 
 def expect(what, condition, timeout=5):
@@ -66,7 +109,7 @@ def expect(what, condition, timeout=5):
             return
         time.sleep(0.1)
     windows, focus, _ = state()
-    print(f"FAIL {what} (windows {windows}, focus {focus!r})")
+    print(f"FAIL {what} (windows {windows}, focus {focus!r}, X focus {x_focus()!r})")
     failures.append(what)
 
 
@@ -136,8 +179,8 @@ key("KP_Up")
 expect("keypad 8 with NumLock off moves to 18", lambda: focus() == "18")
 key("Return")
 expect("Enter chooses the table and goes to Vai", lambda: focus() == "Vai")
-key("Return")
-until(lambda: active() == "TABELLA" and len(cell()) == 1, "the exercise screen, one cell waiting")
+key_to_window("Return", "TABELLA", "the exercise screen")
+until(lambda: len(cell()) == 1, "the exercise screen, one cell waiting")
 place = cell()[0][1:3]
 print("ok   the exercise screen opens with one answer waiting")
 
@@ -191,23 +234,18 @@ while focus() != "Stampa":
         sys.exit("FAIL no notice after thirty exercises")
 print(f"ok   thirty exercises with real keys ({rows} rows, {time.time() - t0:.0f} s)")
 
-key("Return")
-until(lambda: active() == "FINESTRA DI STAMPA", "the print window")
+key_to_window("Return", "FINESTRA DI STAMPA", "the print window")
 move_focus_to("STAMPA LE OPERAZIONI", "Tab")
 key("Return")
 time.sleep(3)
 expect("the page went to the printer without a message",
        lambda: active() == "FINESTRA DI STAMPA", 20)
 move_focus_to("ESCI", "Tab")
-key("Return")
-until(lambda: active() == "TABELLA", "back on the exercise screen")
+key_to_window("Return", "TABELLA", "back on the exercise screen")
 print("ok   the print window printed and closed")
 # The window manager's close, as the close box does.
 run("wmctrl", "-F", "-c", "TABELLA")
 until(lambda: active() == "Tabella" and focus() == "10", "back on the start screen, on 10")
-# Under Wine a key sent at the very moment the start screen became active was once not seen (of
-# five runs): the window manager may still be moving the X focus. The key waits a second.
-time.sleep(1.0)
 # A table chosen takes the focus to the commands, where "Esci" is.
 key("Return")
 until(lambda: focus() == "Vai", "the focus on Vai after a table")
