@@ -17,16 +17,8 @@ done
 # The windows platform: the fonts are the system's, which only it reads (it opens no window).
 export WINEDEBUG=-all QT_QPA_PLATFORM=windows
 . "$here/../scripts/roots.sh"
-work="$(mktemp -d /tmp/tabella-code.XXXXXX)"
-chmod 755 "$work"
-pids=()
-cleanup() {
-    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
-    wineserver -k 2>/dev/null || true
-    wait 2>/dev/null || true
-    remove_tree "$work"
-}
-trap cleanup EXIT
+. "$here/lavoro_wine.sh"
+lavoro_wine code
 . "$here/cups_privato.sh"
 avvia_cups "$work"
 failed=0

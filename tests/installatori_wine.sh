@@ -20,15 +20,8 @@ msi="$(ls "$packages"/tabella-*.msi)"
 zip="$(ls "$packages"/tabella-*-portatile.zip)"
 
 . "$here/../scripts/roots.sh"
-work="$(mktemp -d /tmp/tabella-installa.XXXXXX)"
-pids=()
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
-    wait 2>/dev/null || true
-    remove_tree "$work"
-}
-trap cleanup EXIT
+. "$here/lavoro_wine.sh"
+lavoro_wine installa
 export WINEPREFIX="$work/wine" WINEDEBUG=-all
 failed=0
 check() { # WHAT COMMAND...

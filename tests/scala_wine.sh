@@ -15,17 +15,13 @@ done
 export WINEDEBUG=-all QT_QPA_PLATFORM=windows
 . "$here/../scripts/roots.sh"
 . "$here/scrivania_x.sh"
-base="$(mktemp -d /tmp/tabella-scala.XXXXXX)"
-pids=()
-cleanup() {
-    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
-    wineserver -k 2>/dev/null || true
+. "$here/lavoro_wine.sh"
+# The prefix's scale is put back when the check ends.
+prima_della_fine() {
     wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
-    wineserver -w 2>/dev/null || true
-    wait 2>/dev/null || true
-    [ -n "${TABELLA_TIENI:-}" ] || remove_tree "$base"
 }
-trap cleanup EXIT
+lavoro_wine scala
+base="$work"
 failed=0
 for scala in 96:1366x768 120:1920x1080 144:1920x1080 192:3840x2160; do
     dpi="${scala%%:*}"

@@ -16,16 +16,8 @@ done
 export WINEDEBUG=-all
 
 . "$here/../scripts/roots.sh"
-work="$(mktemp -d /tmp/tabella-wine.XXXXXX)"
-chmod 755 "$work"
-pids=()
-cleanup() {
-    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
-    wineserver -k 2>/dev/null || true
-    wait 2>/dev/null || true
-    remove_tree "$work"
-}
-trap cleanup EXIT
+. "$here/lavoro_wine.sh"
+lavoro_wine wine
 
 # The print server, all in the work folder; its one queue a PostScript driver (CUPS's generic
 # one: the printable area starts 12 pt inside the sheet) writing to a file.
